@@ -1,0 +1,34 @@
+# Two commands set everything up: `make play` and `make test`.
+# Each installs the Debian packages it is missing, configures, builds and runs.
+
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
+            libsqlite3-dev libpng-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev fonts-dejavu-core fonts-noto-color-emoji
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: play test build build-test deps bench clean
+
+play: build
+	./build/slots $(ARGS)
+
+test: build-test
+	ctest --test-dir build-test --output-on-failure -j $(JOBS) --timeout 600
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_TESTS=OFF
+	cmake --build build -j $(JOBS)
+
+build-test: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_BENCH=OFF
+	cmake --build build-test -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVEXO_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target vexo_bench
+	./build-bench/vexo_bench
+
+deps:
+	@sh tools/install-deps.sh $(PACKAGES)
+
+clean:
+	rm -rf build build-test build-bench

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "platform/Color.h"
+
+namespace Vexo {
+
+class Camera;
+class Component;
+class Graphics;
+class Renderer;
+
+// Keeps the live renderers and draws them each frame, sorted, through the main camera.
+class RenderSystem final {
+public:
+    Color clearColor = Color::Black();
+
+    void Draw(Graphics& graphics);
+    int rendererCount() const { return static_cast<int>(renderers_.size()); }
+    // The first enabled camera, or null.
+    Camera* mainCamera() const;
+
+    // Called by the engine as components come and go.
+    void ComponentAwake(Component& component);
+    void ComponentGone(Component& component);
+
+private:
+    struct Entry {
+        Renderer* renderer;
+        uint64_t sequence;
+    };
+    std::vector<Entry> renderers_;
+    std::vector<Entry> sorted_;
+    std::vector<Camera*> cameras_;
+    uint64_t nextSequence_ = 0;
+};
+
+} // namespace Vexo
