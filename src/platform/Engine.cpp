@@ -49,7 +49,10 @@ void Engine::SetClock(std::unique_ptr<Clock> clock) {
 void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
     if (store) settings_ = std::move(store);
 }
-void Engine::SetGraphics(std::unique_ptr<Graphics> graphics) { graphics_ = std::move(graphics); }
+void Engine::SetGraphics(std::unique_ptr<Graphics> graphics) {
+    graphics_ = std::move(graphics);
+    ++graphicsGeneration_;
+}
 void Engine::SetAudio(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
 
 // ---------------------------------------------------------------- frame

@@ -63,6 +63,8 @@ public:
     void SetSettings(std::unique_ptr<SettingsStore> store);
     Graphics* graphics() { return graphics_.get(); }
     void SetGraphics(std::unique_ptr<Graphics> graphics);
+    // Changes whenever the graphics is replaced, so uploaded textures know they are stale.
+    long graphicsGeneration() const { return graphicsGeneration_; }
     AudioDevice* audio() { return audio_.get(); }
     void SetAudio(std::unique_ptr<AudioDevice> audio);
 
@@ -139,6 +141,7 @@ private:
     std::vector<Delayed> delayed_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
+    long graphicsGeneration_ = 0;
     int buildDepth_ = 0;
     bool inFrame_ = false;
     int pendingLoad_ = -1;
