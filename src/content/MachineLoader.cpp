@@ -1,0 +1,1221 @@
+#include "content/MachineLoader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+namespace Vexo {
+
+namespace {
+
+using nlohmann::json;
+
+// ---------------------------------------------------------------------------------------------
+// Small text helpers
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::string FormatFloat(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+}
+
+// A JSON pointer component.
+std::string Escape(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string Child(const std::string& path, const std::string& key) { return path + "/" + Escape(key); }
+std::string Child(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
+
+std::string Describe(const json& v) {
+    switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::number_float: return "the number " + FormatFloat(v.get<double>());
+    case json::value_t::string: return "the text " + Quote(v.get<std::string>());
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return "an unreadable value";
+    }
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// " (did you mean "x"?)" for the closest candidate, when one is close enough to be a typo.
+std::string Suggest(const std::string& word, const std::vector<std::string>& candidates) {
+    const std::string lower = Lower(word);
+    std::string best;
+    size_t bestDistance = 3;
+    bool tie = false;
+    for (const std::string& c : candidates) {
+        const size_t d = EditDistance(lower, Lower(c)); // 0 for a slip of case
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+            tie = false;
+        } else if (d == bestDistance && !best.empty()) {
+            tie = true;
+        }
+    }
+    // Two equally close names are a guess, not a suggestion.
+    if (best.empty() || tie || (bestDistance > 0 && word.size() < 3)) return "";
+    return " (did you mean " + Quote(best) + "?)";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Enumerations as files write them: by name or by number.
+
+struct EnumInfo {
+    const char* typeName;
+    std::vector<std::string> names; // index = stored number
+};
+
+const EnumInfo& EaseAnimInfo() {
+    static const EnumInfo info{"EaseAnim",
+                               {"EaseLinear",      "EaseInSine",      "EaseOutSine",      "EaseInOutSine",
+                                "EaseInQuad",      "EaseOutQuad",     "EaseInOutQuad",    "EaseInCubic",
+                                "EaseOutCubic",    "EaseInOutCubic",  "EaseInQuart",      "EaseOutQuart",
+                                "EaseInOutQuart",  "EaseInQuint",     "EaseOutQuint",     "EaseInOutQuint",
+                                "EaseInExpo",      "EaseOutExpo",     "EaseInOutExpo",    "EaseInCirc",
+                                "EaseOutCirc",     "EaseInOutCirc",   "EaseInBack",       "EaseOutBack",
+                                "EaseInOutBack",   "EaseInElastic",   "EaseOutElastic",   "EaseInOutElastic",
+                                "EaseInBounce",    "EaseOutBounce",   "EaseInOutBounce"}};
+    return info;
+}
+const EnumInfo& WinLineFlashingInfo() {
+    static const EnumInfo info{"WinLineFlashing", {"All", "Sequenced", "None"}};
+    return info;
+}
+const EnumInfo& JackPotIncTypeInfo() {
+    static const EnumInfo info{"JackPotIncType", {"Const", "Percent"}};
+    return info;
+}
+const EnumInfo& RNGTypeInfo() {
+    static const EnumInfo info{"RNGType", {"EngineRandom", "MersenneTwister"}};
+    return info;
+}
+const EnumInfo& WinAnimKindInfo() {
+    static const EnumInfo info{"win animation type", {"blink", "scale", "sequence", "jump"}};
+    return info;
+}
+
+std::string EnumChoices(const EnumInfo& info) {
+    if (info.names.size() > 6) return "0-" + std::to_string(info.names.size() - 1) + " or a name such as " + Quote(info.names[1]);
+    std::string s;
+    for (size_t i = 0; i < info.names.size(); ++i) s += (i ? ", " : "") + info.names[i] + " " + std::to_string(i);
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading values with one message per problem
+
+constexpr int kBetStep = 500; // the controls' plus and minus step and smallest line bet
+constexpr int kAutoSpinStep = 50;
+
+class Reader {
+public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
+
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+
+    void Error(const std::string& path, const std::string& reason) {
+        errors.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + reason);
+    }
+    void Warn(const std::string& path, const std::string& reason) {
+        warnings.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + reason);
+    }
+    const std::string& File() const { return file_; }
+
+    // Reports every key of obj that is not allowed.
+    void CheckKeys(const json& obj, const std::string& path, const std::vector<std::string>& allowed) {
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
+                Error(Child(path, it.key()), "unknown key" + Suggest(it.key(), allowed));
+        }
+    }
+
+    // The value under key, or null when absent (an error when required).
+    const json* Find(const json& obj, const std::string& path, const char* key, bool required) {
+        auto it = obj.find(key);
+        if (it == obj.end()) {
+            if (required) Error(Child(path, key), "missing required field");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    // --- typed values (the value itself; path names it) ---
+
+    bool IntValue(const json& v, const std::string& path, int& out) {
+        if (!v.is_number_integer()) {
+            Error(path, "expected an integer, got " + Describe(v));
+            return false;
+        }
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(INT_MAX)) {
+                Error(path, std::to_string(u) + " is too large (at most " + std::to_string(INT_MAX) + ")");
+                return false;
+            }
+            out = static_cast<int>(u);
+            return true;
+        }
+        const auto i = v.get<std::int64_t>();
+        if (i < INT_MIN || i > INT_MAX) {
+            Error(path, std::to_string(i) + " is out of range");
+            return false;
+        }
+        out = static_cast<int>(i);
+        return true;
+    }
+
+    bool FloatValue(const json& v, const std::string& path, float& out) {
+        if (!v.is_number()) {
+            Error(path, "expected a number, got " + Describe(v));
+            return false;
+        }
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 1e30) {
+            Error(path, "the number is out of range");
+            return false;
+        }
+        out = static_cast<float>(d);
+        return true;
+    }
+
+    bool BoolValue(const json& v, const std::string& path, bool& out) {
+        if (!v.is_boolean()) {
+            Error(path, "expected true or false, got " + Describe(v));
+            return false;
+        }
+        out = v.get<bool>();
+        return true;
+    }
+
+    bool StringValue(const json& v, const std::string& path, std::string& out) {
+        if (!v.is_string()) {
+            Error(path, "expected a text, got " + Describe(v));
+            return false;
+        }
+        out = v.get<std::string>();
+        return true;
+    }
+
+    bool ColorValue(const json& v, const std::string& path, Color& out) {
+        const char* expected = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got ";
+        if (!v.is_string()) {
+            Error(path, expected + Describe(v));
+            return false;
+        }
+        const std::string s = v.get<std::string>();
+        const bool hexDigits = s.size() > 1 && std::all_of(s.begin() + 1, s.end(), [](char c) {
+                                   return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                               });
+        if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9) || !hexDigits) {
+            Error(path, expected + Quote(s));
+            return false;
+        }
+        const auto hex = static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16));
+        out = Color::FromHex(hex, s.size() == 9);
+        return true;
+    }
+
+    bool EnumValue(const json& v, const std::string& path, const EnumInfo& info, int& out) {
+        const std::string article = std::strchr("AEIOUaeiou", info.typeName[0]) ? "an " : "a ";
+        if (v.is_string()) {
+            const std::string s = v.get<std::string>();
+            for (size_t i = 0; i < info.names.size(); ++i) {
+                if (info.names[i] == s) {
+                    out = static_cast<int>(i);
+                    return true;
+                }
+            }
+            const std::string suggestion = Suggest(s, info.names);
+            Error(path, "unknown " + std::string(info.typeName) + " " + Quote(s) +
+                            (suggestion.empty() ? " (" + EnumChoices(info) + ")" : suggestion));
+            return false;
+        }
+        if (v.is_number_integer()) {
+            int n = 0;
+            if (!IntValue(v, path, n)) return false;
+            if (n < 0 || n >= static_cast<int>(info.names.size())) {
+                Error(path, std::to_string(n) + " is not " + article + info.typeName + " (" + EnumChoices(info) + ")");
+                return false;
+            }
+            out = n;
+            return true;
+        }
+        Error(path, "expected " + article + info.typeName + " name or number, got " + Describe(v));
+        return false;
+    }
+
+    // --- fields of an object (absent optional fields keep their default) ---
+
+    bool Int(const json& obj, const std::string& path, const char* key, int& out, bool required = false) {
+        const json* v = Find(obj, path, key, required);
+        return v && IntValue(*v, Child(path, key), out);
+    }
+    bool Float(const json& obj, const std::string& path, const char* key, float& out, bool required = false) {
+        const json* v = Find(obj, path, key, required);
+        return v && FloatValue(*v, Child(path, key), out);
+    }
+    bool Bool(const json& obj, const std::string& path, const char* key, bool& out) {
+        const json* v = Find(obj, path, key, false);
+        return v && BoolValue(*v, Child(path, key), out);
+    }
+    bool String(const json& obj, const std::string& path, const char* key, std::string& out, bool required = false) {
+        const json* v = Find(obj, path, key, required);
+        return v && StringValue(*v, Child(path, key), out);
+    }
+    bool ColorField(const json& obj, const std::string& path, const char* key, Color& out) {
+        const json* v = Find(obj, path, key, false);
+        return v && ColorValue(*v, Child(path, key), out);
+    }
+    template <class E>
+    bool Enum(const json& obj, const std::string& path, const char* key, const EnumInfo& info, E& out) {
+        const json* v = Find(obj, path, key, false);
+        int n = 0;
+        if (!v || !EnumValue(*v, Child(path, key), info, n)) return false;
+        out = static_cast<E>(n);
+        return true;
+    }
+
+    // A count or amount that must not be negative.
+    bool NonNegative(const json& obj, const std::string& path, const char* key, int& out, bool required = false) {
+        int value = out;
+        if (!Int(obj, path, key, value, required)) return false;
+        if (value < 0) {
+            Error(Child(path, key), "must not be negative, got " + std::to_string(value));
+            return false;
+        }
+        out = value;
+        return true;
+    }
+    bool NonNegative(const json& obj, const std::string& path, const char* key, float& out) {
+        float value = out;
+        if (!Float(obj, path, key, value)) return false;
+        if (value < 0) {
+            Error(Child(path, key), "must not be negative, got " + FormatFloat(value));
+            return false;
+        }
+        out = value;
+        return true;
+    }
+    bool AtLeast(const json& obj, const std::string& path, const char* key, int minimum, int& out) {
+        int value = out;
+        if (!Int(obj, path, key, value)) return false;
+        if (value < minimum) {
+            Error(Child(path, key), "must be at least " + std::to_string(minimum) + ", got " + std::to_string(value));
+            return false;
+        }
+        out = value;
+        return true;
+    }
+
+    // Clamps the way the components' own validation does, saying so.
+    void ClampInt(int& value, int lo, int hi, const std::string& path) {
+        const int clamped = std::clamp(value, lo, hi);
+        if (clamped != value) Warn(path, std::to_string(value) + " clamped to " + std::to_string(clamped));
+        value = clamped;
+    }
+    void ClampFloat(float& value, float lo, float hi, const std::string& path) {
+        const float clamped = std::clamp(value, lo, hi);
+        if (clamped != value) Warn(path, FormatFloat(value) + " clamped to " + FormatFloat(clamped));
+        value = clamped;
+    }
+
+    // An object section: null when absent (an error when required or of another type).
+    const json* Section(const json& obj, const std::string& path, const char* key, bool required = false) {
+        const json* v = Find(obj, path, key, required);
+        if (v && !v->is_object()) {
+            Error(Child(path, key), "expected an object, got " + Describe(*v));
+            return nullptr;
+        }
+        return v;
+    }
+    const json* Array(const json& obj, const std::string& path, const char* key, bool required = false) {
+        const json* v = Find(obj, path, key, required);
+        if (v && !v->is_array()) {
+            Error(Child(path, key), "expected an array, got " + Describe(*v));
+            return nullptr;
+        }
+        return v;
+    }
+
+private:
+    std::string file_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Duplicate keys: the parser keeps the last one silently, which hides copy-and-paste slips.
+
+class DuplicateKeyFinder {
+public:
+    explicit DuplicateKeyFinder(Reader& reader) : reader_(reader) {}
+
+    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+            CountElement();
+            frames_.push_back({false, -1, {}, {}});
+            break;
+        case json::parse_event_t::array_start:
+            CountElement();
+            frames_.push_back({true, -1, {}, {}});
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            if (!frames_.empty()) frames_.pop_back();
+            break;
+        case json::parse_event_t::key:
+            if (!frames_.empty() && parsed.is_string()) {
+                Frame& top = frames_.back();
+                const std::string key = parsed.get<std::string>();
+                top.key = key;
+                if (!top.keys.insert(key).second) reader_.Error(Path(), "the key appears twice; only one may stay");
+            }
+            break;
+        case json::parse_event_t::value:
+            CountElement();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool isArray;
+        int index;
+        std::set<std::string> keys;
+        std::string key;
+    };
+
+    void CountElement() {
+        if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
+    }
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : frames_)
+            path += f.isArray ? "/" + std::to_string(f.index) : "/" + Escape(f.key);
+        return path;
+    }
+
+    Reader& reader_;
+    std::vector<Frame> frames_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The machine file
+
+bool IsIdChar(char c) {
+    return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+}
+bool IsSceneChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ';
+}
+
+class MachineParser {
+public:
+    explicit MachineParser(Reader& reader) : r_(reader) {}
+
+    MachineDef Parse(const json& root) {
+        if (!root.is_object()) {
+            r_.Error("", "a machine file holds one JSON object, got " + Describe(root));
+            return m_;
+        }
+        r_.CheckKeys(root, "",
+                     {"id", "name", "sceneName", "lockLevel", "theme", "symbols", "winSymbolBehaviors", "reels",
+                      "lines", "payTable", "scatterPayTable", "wild", "scatter", "jackpots", "controller",
+                      "reelMotion", "controls", "linesController", "winController", "hold"});
+        ParseIdentity(root);
+        ParseSymbols(root);
+        ParseWinBehaviors(root, "", "winSymbolBehaviors", m_.winSymbolBehaviors);
+        ParseReels(root);
+        ParseWild(root);
+        ParseScatter(root);
+        ParseJackpots(root);
+        ParseController(root);
+        ParseReelMotion(root);
+        ParseControls(root);
+        ParseLinesController(root);
+        ParseWinController(root);
+        ParseHold(root);
+        ParseTheme(root);
+        ParseLines(root);
+        ParsePayTable(root);
+        ParseScatterPayTable(root);
+        CheckWhole(root);
+        return m_;
+    }
+
+private:
+    // --- identity ---
+
+    void ParseIdentity(const json& root) {
+        if (r_.String(root, "", "id", m_.id, true)) {
+            if (m_.id.empty() || m_.id.size() > 64 || !std::all_of(m_.id.begin(), m_.id.end(), IsIdChar))
+                r_.Error("/id", "use 1-64 lower-case letters, digits, '_' or '-'");
+        }
+        if (r_.String(root, "", "name", m_.name, true) && m_.name.empty()) r_.Error("/name", "the name is empty");
+        m_.sceneName = m_.id;
+        if (r_.String(root, "", "sceneName", m_.sceneName)) {
+            if (m_.sceneName.empty() || m_.sceneName.size() > 64 ||
+                !std::all_of(m_.sceneName.begin(), m_.sceneName.end(), IsSceneChar))
+                r_.Error("/sceneName", "use 1-64 letters, digits, spaces, '_' or '-'");
+        }
+        r_.NonNegative(root, "", "lockLevel", m_.lockLevel);
+    }
+
+    // --- symbols ---
+
+    void ParseSymbols(const json& root) {
+        const json* symbols = r_.Array(root, "", "symbols", true);
+        if (!symbols) return;
+        symbolsKnown_ = true;
+        if (symbols->empty()) r_.Error("/symbols", "a machine needs at least one symbol");
+        for (size_t i = 0; i < symbols->size(); ++i) {
+            const json& s = (*symbols)[i];
+            const std::string path = Child("/symbols", i);
+            SymbolDef symbol;
+            symbol.name.clear();
+            if (!s.is_object()) {
+                r_.Error(path, "expected an object, got " + Describe(s));
+                m_.symbols.push_back(symbol);
+                continue;
+            }
+            r_.CheckKeys(s, path, {"name", "glyph", "color", "background", "blur", "useWildSubstitute", "privateWinBehaviors"});
+            if (r_.String(s, path, "name", symbol.name, true)) {
+                if (symbol.name.empty())
+                    r_.Error(Child(path, "name"), "the name is empty");
+                else if (symbol.name == "any")
+                    r_.Error(Child(path, "name"), "\"any\" is reserved for pay rows");
+                else if (std::find(names_.begin(), names_.end(), symbol.name) != names_.end())
+                    r_.Error(Child(path, "name"), "another symbol already has the name " + Quote(symbol.name));
+            }
+            if (r_.String(s, path, "glyph", symbol.glyph, true) && symbol.glyph.empty())
+                r_.Error(Child(path, "glyph"), "the glyph is empty");
+            r_.ColorField(s, path, "color", symbol.color);
+            r_.ColorField(s, path, "background", symbol.background);
+            r_.Bool(s, path, "blur", symbol.blur);
+            r_.Bool(s, path, "useWildSubstitute", symbol.useWildSubstitute);
+            ParseWinBehaviors(s, path, "privateWinBehaviors", symbol.privateWinBehaviors);
+            names_.push_back(symbol.name);
+            m_.symbols.push_back(symbol);
+        }
+    }
+
+    void ParseWinBehaviors(const json& obj, const std::string& path, const char* key,
+                           std::vector<WinSymbolBehaviorDef>& out) {
+        const json* list = r_.Array(obj, path, key);
+        if (!list) return;
+        const std::string listPath = Child(path, key);
+        for (size_t i = 0; i < list->size(); ++i) {
+            const json& b = (*list)[i];
+            const std::string p = Child(listPath, i);
+            if (!b.is_object()) {
+                r_.Error(p, "expected an object, got " + Describe(b));
+                continue;
+            }
+            r_.CheckKeys(b, p, {"winTag", "type", "count"});
+            WinSymbolBehaviorDef def;
+            if (r_.String(b, p, "winTag", def.winTag, true) && def.winTag.empty()) r_.Error(Child(p, "winTag"), "the tag is empty");
+            if (r_.Find(b, p, "type", true)) r_.Enum(b, p, "type", WinAnimKindInfo(), def.kind);
+            r_.NonNegative(b, p, "count", def.count);
+            out.push_back(def);
+        }
+    }
+
+    // A symbol by name or id; -1 for "any" where allowed. False when it names no symbol.
+    bool SymbolRef(const json& v, const std::string& path, bool allowAny, int& out) {
+        const int count = static_cast<int>(names_.size());
+        if (v.is_string()) {
+            const std::string s = v.get<std::string>();
+            if (s == "any") {
+                if (allowAny) {
+                    out = -1;
+                    return true;
+                }
+                r_.Error(path, "\"any\" is only allowed in pay rows");
+                return false;
+            }
+            for (int i = 0; i < count; ++i) {
+                if (names_[i] == s && !s.empty()) {
+                    out = i;
+                    return true;
+                }
+            }
+            if (symbolsKnown_) r_.Error(path, "unknown symbol " + Quote(s) + Suggest(s, names_));
+            return false;
+        }
+        if (v.is_number_integer()) {
+            int id = 0;
+            if (!r_.IntValue(v, path, id)) return false;
+            if (id == -1 && allowAny) {
+                out = -1;
+                return true;
+            }
+            if (id < 0 || id >= count) {
+                if (symbolsKnown_)
+                    r_.Error(path, "symbol id " + std::to_string(id) + " is out of range (" +
+                                       (count > 0 ? "ids 0-" + std::to_string(count - 1) : "there are no symbols") +
+                                       (allowAny ? ", -1 for any" : "") + ")");
+                return false;
+            }
+            out = id;
+            return true;
+        }
+        r_.Error(path, std::string("expected a symbol name or id") + (allowAny ? " or \"any\"" : "") + ", got " + Describe(v));
+        return false;
+    }
+
+    std::string SymbolName(int id) const {
+        return id >= 0 && id < static_cast<int>(names_.size()) ? Quote(names_[id]) : "symbol " + std::to_string(id);
+    }
+
+    // --- reels ---
+
+    void ParseReels(const json& root) {
+        const json* reels = r_.Array(root, "", "reels", true);
+        if (!reels) return;
+        reelsKnown_ = true;
+        if (reels->empty()) r_.Error("/reels", "a machine needs at least one reel");
+        if (reels->size() > static_cast<size_t>(PayLine::maxLength))
+            r_.Error("/reels", "a machine has at most " + std::to_string(PayLine::maxLength) + " reels, got " +
+                                   std::to_string(reels->size()));
+        for (size_t i = 0; i < reels->size(); ++i) {
+            const json& j = (*reels)[i];
+            const std::string path = Child("/reels", i);
+            ReelDef reel;
+            if (!j.is_object()) {
+                r_.Error(path, "expected an object, got " + Describe(j));
+                m_.reels.push_back(reel);
+                continue;
+            }
+            r_.CheckKeys(j, path,
+                         {"strip", "rows", "tileSizeY", "gapY", "addRotateTime", "spinStartDelay", "spinStartRandomize",
+                          "spinSpeedMultiplier", "randomStartPosition", "baseLink", "simulate", "simPos", "debugreel"});
+            if (const json* strip = r_.Array(j, path, "strip", true)) {
+                const std::string stripPath = Child(path, "strip");
+                if (strip->empty()) r_.Error(stripPath, "the strip is empty");
+                if (strip->size() > 255)
+                    r_.Warn(stripPath, "strips longer than 255 entries cannot be evaluated exhaustively by the payout calculator");
+                for (size_t k = 0; k < strip->size(); ++k) {
+                    int id = 0;
+                    if (SymbolRef((*strip)[k], Child(stripPath, k), false, id)) reel.symbOrder.push_back(id);
+                }
+            }
+            if (r_.Int(j, path, "rows", reel.rows) && reel.rows < 1) {
+                r_.Error(Child(path, "rows"), "a reel needs at least one window row, got " + std::to_string(reel.rows));
+                reel.rows = 0;
+            }
+            if (r_.Float(j, path, "tileSizeY", reel.tileSizeY) && reel.tileSizeY <= 0)
+                r_.Error(Child(path, "tileSizeY"), "must be greater than 0, got " + FormatFloat(reel.tileSizeY));
+            r_.NonNegative(j, path, "gapY", reel.gapY);
+            if (r_.Float(j, path, "addRotateTime", reel.addRotateTime))
+                r_.ClampFloat(reel.addRotateTime, 0, 1e30f, Child(path, "addRotateTime"));
+            if (r_.Float(j, path, "spinStartDelay", reel.spinStartDelay))
+                r_.ClampFloat(reel.spinStartDelay, 0, 1e30f, Child(path, "spinStartDelay"));
+            if (r_.Int(j, path, "spinStartRandomize", reel.spinStartRandomize))
+                r_.ClampInt(reel.spinStartRandomize, 0, 20, Child(path, "spinStartRandomize"));
+            if (r_.Int(j, path, "spinSpeedMultiplier", reel.spinSpeedMultiplier))
+                r_.ClampInt(reel.spinSpeedMultiplier, 0, INT_MAX, Child(path, "spinSpeedMultiplier"));
+            r_.Bool(j, path, "randomStartPosition", reel.randomStartPosition);
+            r_.Bool(j, path, "baseLink", reel.baseLink);
+            r_.Bool(j, path, "simulate", reel.simulate);
+            if (r_.Int(j, path, "simPos", reel.simPos) && reel.simulate && !reel.symbOrder.empty() &&
+                (reel.simPos < 0 || reel.simPos >= static_cast<int>(reel.symbOrder.size())))
+                r_.Error(Child(path, "simPos"), "strip index " + std::to_string(reel.simPos) + " does not exist (0-" +
+                                                    std::to_string(reel.symbOrder.size() - 1) + ")");
+            r_.Bool(j, path, "debugreel", reel.debugreel);
+            m_.reels.push_back(reel);
+        }
+    }
+
+    bool OnStrip(int reel, int id) const {
+        const auto& strip = m_.reels[reel].symbOrder;
+        return std::find(strip.begin(), strip.end(), id) != strip.end();
+    }
+    bool OnAnyStrip(int id) const {
+        for (int i = 0; i < m_.ReelsCount(); ++i)
+            if (OnStrip(i, id)) return true;
+        return false;
+    }
+    int WindowCells() const {
+        int cells = 0;
+        for (const ReelDef& reel : m_.reels) cells += reel.rows;
+        return cells;
+    }
+
+    // --- wild, scatter, jackpots ---
+
+    void ParseWild(const json& root) {
+        const json* wild = r_.Section(root, "", "wild");
+        if (!wild) return;
+        r_.CheckKeys(*wild, "/wild", {"useWild", "symbol", "useWildInFirstPosition"});
+        m_.controller.useWild = true;
+        r_.Bool(*wild, "/wild", "useWild", m_.controller.useWild);
+        if (const json* s = r_.Find(*wild, "/wild", "symbol", true)) {
+            if (SymbolRef(*s, "/wild/symbol", false, m_.controller.wild_id)) wildSet_ = true;
+        }
+        r_.Bool(*wild, "/wild", "useWildInFirstPosition", m_.controller.useWildInFirstPosition);
+    }
+
+    void ParseScatter(const json& root) {
+        const json* scatter = r_.Section(root, "", "scatter");
+        if (!scatter) return;
+        scatterSection_ = true;
+        r_.CheckKeys(*scatter, "/scatter", {"useScatter", "symbol"});
+        m_.controller.useScatter = true;
+        r_.Bool(*scatter, "/scatter", "useScatter", m_.controller.useScatter);
+        if (const json* s = r_.Find(*scatter, "/scatter", "symbol", true)) {
+            if (SymbolRef(*s, "/scatter/symbol", false, m_.controller.scatter_id) && wildSet_ &&
+                m_.controller.useWild && m_.controller.useScatter && m_.controller.scatter_id == m_.controller.wild_id)
+                r_.Error("/scatter/symbol", "the scatter and the wild must be different symbols");
+        }
+    }
+
+    void ParseJackpots(const json& root) {
+        const json* jp = r_.Section(root, "", "jackpots");
+        if (!jp) return;
+        SlotControllerDef& c = m_.controller;
+        r_.CheckKeys(*jp, "/jackpots", {"symbol", "jackPotIncType", "jackPotIncValue", "mini", "maxi", "mega"});
+        if (const json* s = r_.Find(*jp, "/jackpots", "symbol", false)) SymbolRef(*s, "/jackpots/symbol", true, c.jp_symbol_id);
+        r_.Enum(*jp, "/jackpots", "jackPotIncType", JackPotIncTypeInfo(), c.jackPotIncType);
+        if (r_.Int(*jp, "/jackpots", "jackPotIncValue", c.jackPotIncValue))
+            r_.ClampInt(c.jackPotIncValue, 0, INT_MAX, "/jackpots/jackPotIncValue");
+        ParseJackpot(*jp, "mini", c.useMiniJacPot, c.miniJackPotCount, m_.controls.miniStart);
+        ParseJackpot(*jp, "maxi", c.useMaxiJacPot, c.maxiJackPotCount, m_.controls.maxiStart);
+        ParseJackpot(*jp, "mega", c.useMegaJacPot, c.megaJackPotCount, m_.controls.megaStart);
+    }
+
+    void ParseJackpot(const json& jp, const char* key, bool& use, int& count, int& start) {
+        const json* j = r_.Section(jp, "/jackpots", key);
+        if (!j) return;
+        const std::string path = Child("/jackpots", key);
+        r_.CheckKeys(*j, path, {"count", "start"});
+        use = true;
+        r_.Int(*j, path, "count", count);
+        if (r_.Int(*j, path, "start", start)) r_.ClampInt(start, 0, INT_MAX, Child(path, "start"));
+    }
+
+    // --- component sections ---
+
+    void ParseController(const json& root) {
+        const json* j = r_.Section(root, "", "controller");
+        if (!j) return;
+        SlotControllerDef& c = m_.controller;
+        const std::string p = "/controller";
+        r_.CheckKeys(*j, p,
+                     {"winLineFlashing", "winSymbolParticles", "useLineBetMultiplier", "useLineBetFreeSpinMultiplier",
+                      "useLineBetProgressMultiplier", "loseSpinLevelProgress", "winSpinLevelProgress",
+                      "debugPredictSymbols", "RandomGenerator"});
+        r_.Enum(*j, p, "winLineFlashing", WinLineFlashingInfo(), c.winLineFlashing);
+        r_.Bool(*j, p, "winSymbolParticles", c.winSymbolParticles);
+        r_.Bool(*j, p, "useLineBetMultiplier", c.useLineBetMultiplier);
+        r_.Bool(*j, p, "useLineBetFreeSpinMultiplier", c.useLineBetFreeSpinMultiplier);
+        r_.Bool(*j, p, "useLineBetProgressMultiplier", c.useLineBetProgressMultiplier);
+        r_.NonNegative(*j, p, "loseSpinLevelProgress", c.loseSpinLevelProgress);
+        r_.NonNegative(*j, p, "winSpinLevelProgress", c.winSpinLevelProgress);
+        r_.Bool(*j, p, "debugPredictSymbols", c.debugPredictSymbols);
+        r_.Enum(*j, p, "RandomGenerator", RNGTypeInfo(), c.RandomGenerator);
+    }
+
+    void ParseReelMotion(const json& root) {
+        const json* j = r_.Section(root, "", "reelMotion");
+        if (!j) return;
+        SlotControllerDef& c = m_.controller;
+        const std::string p = "/reelMotion";
+        r_.CheckKeys(*j, p,
+                     {"slotTilesCount", "inRotType", "inRotTime", "inRotAngle", "outRotType", "outRotTime",
+                      "outRotAngle", "mainRotateType", "mainRotateTime", "mainRotateTimeRandomize"});
+        r_.AtLeast(*j, p, "slotTilesCount", 1, c.slotTilesCount);
+        r_.Enum(*j, p, "inRotType", EaseAnimInfo(), c.inRotType);
+        r_.Enum(*j, p, "outRotType", EaseAnimInfo(), c.outRotType);
+        r_.Enum(*j, p, "mainRotateType", EaseAnimInfo(), c.mainRotateType);
+        if (r_.Float(*j, p, "inRotTime", c.inRotTime)) r_.ClampFloat(c.inRotTime, 0, 1, p + "/inRotTime");
+        if (r_.Float(*j, p, "outRotTime", c.outRotTime)) r_.ClampFloat(c.outRotTime, 0, 1, p + "/outRotTime");
+        if (r_.Float(*j, p, "inRotAngle", c.inRotAngle)) r_.ClampFloat(c.inRotAngle, 0, 10, p + "/inRotAngle");
+        if (r_.Float(*j, p, "outRotAngle", c.outRotAngle)) r_.ClampFloat(c.outRotAngle, 0, 10, p + "/outRotAngle");
+        r_.NonNegative(*j, p, "mainRotateTime", c.mainRotateTime);
+        if (r_.Int(*j, p, "mainRotateTimeRandomize", c.mainRotateTimeRandomize))
+            r_.ClampInt(c.mainRotateTimeRandomize, 0, 20, p + "/mainRotateTimeRandomize");
+    }
+
+    void ParseControls(const json& root) {
+        const json* j = r_.Section(root, "", "controls");
+        if (!j) return;
+        SlotControlsDef& c = m_.controls;
+        const std::string p = "/controls";
+        r_.CheckKeys(*j, p, {"saveData", "maxLineBet", "defLineBet", "autoPlayFreeSpins", "defAutoSpins", "maxAutoSpins", "coinsFormat"});
+        r_.Bool(*j, p, "saveData", c.saveData);
+        r_.Bool(*j, p, "autoPlayFreeSpins", c.autoPlayFreeSpins);
+        const bool maxBetSet = r_.Int(*j, p, "maxLineBet", c.maxLineBet);
+        r_.Int(*j, p, "defLineBet", c.defLineBet);
+        r_.Int(*j, p, "maxAutoSpins", c.maxAutoSpins);
+        r_.Int(*j, p, "defAutoSpins", c.defAutoSpins);
+        // The limits bind the start values whether or not the file gives them.
+        r_.ClampInt(c.maxLineBet, 1, INT_MAX, p + "/maxLineBet");
+        r_.ClampInt(c.defLineBet, 1, c.maxLineBet, p + "/defLineBet");
+        r_.ClampInt(c.maxAutoSpins, 1, INT_MAX, p + "/maxAutoSpins");
+        r_.ClampInt(c.defAutoSpins, 1, c.maxAutoSpins, p + "/defAutoSpins");
+        if (r_.String(*j, p, "coinsFormat", c.coinsFormat) &&
+            (c.coinsFormat.empty() || c.coinsFormat.find_first_not_of("#,0") != std::string::npos))
+            r_.Error(p + "/coinsFormat", "a grouped-digit pattern such as \"#,###,###\" is made of '#', '0' and ','");
+        // The bet buttons step by 500 and no bet goes below the smaller of 500 and the maximum.
+        if (maxBetSet && c.maxLineBet < kBetStep)
+            r_.Warn(p + "/maxLineBet", std::to_string(c.maxLineBet) + " is below the bet step of " + std::to_string(kBetStep) +
+                                           ", so every line bet is " + std::to_string(c.maxLineBet));
+        if (j->contains("defLineBet") && c.defLineBet < std::min(kBetStep, c.maxLineBet))
+            r_.Warn(p + "/defLineBet", "the line bet starts at " + std::to_string(std::min(kBetStep, c.maxLineBet)) +
+                                           ", the smallest bet");
+        if (j->contains("defAutoSpins") && c.defAutoSpins < std::min(kAutoSpinStep, c.maxAutoSpins))
+            r_.Warn(p + "/defAutoSpins", "auto play starts at " + std::to_string(std::min(kAutoSpinStep, c.maxAutoSpins)) +
+                                             " spins, the smallest count");
+    }
+
+    void ParseLinesController(const json& root) {
+        const json* j = r_.Section(root, "", "linesController");
+        if (!j) return;
+        LinesControllerDef& c = m_.linesController;
+        const std::string p = "/linesController";
+        r_.CheckKeys(*j, p, {"createAllPossibleLines", "selectAllLines", "burnLinesAtStart", "showWinText", "burnDelay"});
+        r_.Bool(*j, p, "createAllPossibleLines", c.createAllPossibleLines);
+        r_.Bool(*j, p, "selectAllLines", c.selectAllLines);
+        r_.Bool(*j, p, "burnLinesAtStart", c.burnLinesAtStart);
+        r_.Bool(*j, p, "showWinText", c.showWinText);
+        r_.NonNegative(*j, p, "burnDelay", c.burnDelay);
+    }
+
+    void ParseWinController(const json& root) {
+        const json* j = r_.Section(root, "", "winController");
+        if (!j) return;
+        WinControllerDef& c = m_.winController;
+        const std::string p = "/winController";
+        r_.CheckKeys(*j, p, {"winTag", "lineWinShowTime"});
+        r_.String(*j, p, "winTag", c.winTag);
+        if (r_.Float(*j, p, "lineWinShowTime", c.lineWinShowTime))
+            r_.ClampFloat(c.lineWinShowTime, 2, 1e30f, p + "/lineWinShowTime");
+    }
+
+    void ParseHold(const json& root) {
+        const json* j = r_.Section(root, "", "hold");
+        if (!j) return;
+        HoldFeatureDef hold;
+        const std::string p = "/hold";
+        r_.CheckKeys(*j, p, {"maxHold", "betMultiplier_1", "betMultiplier_2", "betMultiplier_3", "betMultiplier_4"});
+        if (r_.AtLeast(*j, p, "maxHold", 1, hold.maxHold) && reelsKnown_ && !m_.reels.empty() &&
+            hold.maxHold >= m_.ReelsCount())
+            // With every reel held the spin would only repeat the last window, and its win.
+            r_.Error(p + "/maxHold", "must be below the number of reels (" + std::to_string(m_.ReelsCount()) + "), got " +
+                                         std::to_string(hold.maxHold));
+        r_.AtLeast(*j, p, "betMultiplier_1", 1, hold.betMultiplier_1);
+        r_.AtLeast(*j, p, "betMultiplier_2", 1, hold.betMultiplier_2);
+        r_.AtLeast(*j, p, "betMultiplier_3", 1, hold.betMultiplier_3);
+        r_.AtLeast(*j, p, "betMultiplier_4", 1, hold.betMultiplier_4);
+        m_.hold = hold;
+    }
+
+    void ParseTheme(const json& root) {
+        ThemeDef& t = m_.theme;
+        t.title = m_.name;
+        const json* j = r_.Section(root, "", "theme");
+        if (!j) return;
+        const std::string p = "/theme";
+        r_.CheckKeys(*j, p,
+                     {"title", "backgroundTop", "backgroundBottom", "reelBackground", "reelFrame", "panelColor",
+                      "panelTextColor", "accentColor", "textColor", "winTextColor", "titleFontSize", "textFontSize",
+                      "buttonFontSize", "winFontSize"});
+        r_.String(*j, p, "title", t.title);
+        r_.ColorField(*j, p, "backgroundTop", t.backgroundTop);
+        r_.ColorField(*j, p, "backgroundBottom", t.backgroundBottom);
+        r_.ColorField(*j, p, "reelBackground", t.reelBackground);
+        r_.ColorField(*j, p, "reelFrame", t.reelFrame);
+        r_.ColorField(*j, p, "panelColor", t.panelColor);
+        r_.ColorField(*j, p, "panelTextColor", t.panelTextColor);
+        r_.ColorField(*j, p, "accentColor", t.accentColor);
+        r_.ColorField(*j, p, "textColor", t.textColor);
+        r_.ColorField(*j, p, "winTextColor", t.winTextColor);
+        FontSize(*j, p, "titleFontSize", t.titleFontSize);
+        FontSize(*j, p, "textFontSize", t.textFontSize);
+        FontSize(*j, p, "buttonFontSize", t.buttonFontSize);
+        FontSize(*j, p, "winFontSize", t.winFontSize);
+    }
+
+    void FontSize(const json& j, const std::string& p, const char* key, int& out) {
+        int size = out;
+        if (!r_.Int(j, p, key, size)) return;
+        if (size < 6 || size > 200)
+            r_.Error(Child(p, key), "a font size is 6-200 pixels, got " + std::to_string(size));
+        else
+            out = size;
+    }
+
+    // --- pay lines ---
+
+    void ParseLines(const json& root) {
+        const bool allLines = m_.linesController.createAllPossibleLines;
+        const json* lines = r_.Array(root, "", "lines", !allLines);
+        if (!lines) return;
+        if (allLines) {
+            r_.Error("/lines", "remove the pay lines or turn off createAllPossibleLines, which makes every way across the reels a line");
+            return;
+        }
+        if (lines->empty()) r_.Error("/lines", "a machine needs at least one pay line");
+        const int reels = m_.ReelsCount();
+        for (size_t i = 0; i < lines->size(); ++i) {
+            const json& j = (*lines)[i];
+            std::string path = Child("/lines", i);
+            LineDef line;
+            const json* rows = &j;
+            if (j.is_object()) {
+                r_.CheckKeys(j, path, {"rows", "lineInfoColor", "lineInfoBGColor"});
+                r_.ColorField(j, path, "lineInfoColor", line.lineInfoColor);
+                r_.ColorField(j, path, "lineInfoBGColor", line.lineInfoBGColor);
+                rows = r_.Array(j, path, "rows", true);
+                if (!rows) {
+                    m_.lines.push_back(line);
+                    continue;
+                }
+                path = Child(path, "rows");
+            } else if (!j.is_array()) {
+                r_.Error(path, "expected a row index per reel, or an object with \"rows\", got " + Describe(j));
+                m_.lines.push_back(line);
+                continue;
+            }
+            if (reelsKnown_ && static_cast<int>(rows->size()) != reels)
+                r_.Error(path, "a pay line needs one row per reel (" + std::to_string(reels) + " entries), got " +
+                                   std::to_string(rows->size()));
+            for (size_t k = 0; k < rows->size(); ++k) {
+                int row = 0;
+                const std::string rowPath = Child(path, k);
+                if (!r_.IntValue((*rows)[k], rowPath, row)) continue;
+                if (reelsKnown_ && k < m_.reels.size()) {
+                    const int count = m_.reels[k].rows;
+                    if (row < 0 || row >= count)
+                        r_.Error(rowPath, "reel " + std::to_string(k) + " has no row " + std::to_string(row) +
+                                              (count > 0 ? " (rows 0-" + std::to_string(count - 1) + ")" : ""));
+                }
+                line.rows.push_back(row);
+            }
+            for (size_t other = 0; other < m_.lines.size(); ++other) {
+                if (!line.rows.empty() && m_.lines[other].rows == line.rows) {
+                    r_.Error(path, "the same rows as /lines/" + std::to_string(other) + "; every pay line must differ");
+                    break;
+                }
+            }
+            m_.lines.push_back(line);
+        }
+    }
+
+    // --- pay rows ---
+
+    bool Events(const json& obj, const std::string& path, const char* key, std::vector<std::string>& out) {
+        const json* list = r_.Array(obj, path, key);
+        if (!list) return false;
+        const auto& known = MachineLoader::EventNames();
+        for (size_t i = 0; i < list->size(); ++i) {
+            std::string name;
+            const std::string p = Child(Child(path, key), i);
+            if (!r_.StringValue((*list)[i], p, name)) continue;
+            if (std::find(known.begin(), known.end(), name) == known.end()) {
+                r_.Error(p, "unknown event " + Quote(name) + Suggest(name, known));
+                continue;
+            }
+            out.push_back(name);
+        }
+        return true;
+    }
+
+    void ParsePayTable(const json& root) {
+        const json* rows = r_.Array(root, "", "payTable");
+        if (!rows) return;
+        const int reels = m_.ReelsCount();
+        for (size_t i = 0; i < rows->size(); ++i) {
+            const json& j = (*rows)[i];
+            const std::string path = Child("/payTable", i);
+            if (!j.is_object()) {
+                r_.Error(path, "expected an object, got " + Describe(j));
+                continue;
+            }
+            r_.CheckKeys(j, path, {"line", "pay", "freeSpins", "payMult", "freeSpinsMult", "LineEvent"});
+            PayLine row;
+            row.line.clear();
+            bool complete = true;
+            if (const json* line = r_.Array(j, path, "line", true)) {
+                const std::string linePath = Child(path, "line");
+                if (line->empty()) r_.Error(linePath, "the row is empty");
+                if (reelsKnown_ && static_cast<int>(line->size()) > reels)
+                    r_.Error(linePath, "the machine has " + std::to_string(reels) + " reels, the row has " +
+                                           std::to_string(line->size()) + " entries");
+                for (size_t k = 0; k < line->size(); ++k) {
+                    int id = -1;
+                    if (!SymbolRef((*line)[k], Child(linePath, k), true, id)) complete = false;
+                    row.line.push_back(id);
+                }
+            } else {
+                complete = false;
+            }
+            r_.NonNegative(j, path, "pay", row.pay);
+            r_.NonNegative(j, path, "freeSpins", row.freeSpins);
+            r_.NonNegative(j, path, "payMult", row.payMult);
+            r_.NonNegative(j, path, "freeSpinsMult", row.freeSpinsMult);
+            Events(j, path, "LineEvent", row.LineEvent);
+            row.ClampLine(reels);
+            m_.payTable.push_back(row);
+            rowPaths_.push_back(complete ? path : std::string());
+        }
+    }
+
+    void ParseScatterPayTable(const json& root) {
+        const json* rows = r_.Array(root, "", "scatterPayTable");
+        if (!rows) return;
+        if (!rows->empty() && !scatterSection_)
+            r_.Error("/scatterPayTable", "scatter rows need a \"scatter\" section naming the scatter symbol");
+        std::set<int> counts;
+        for (size_t i = 0; i < rows->size(); ++i) {
+            const json& j = (*rows)[i];
+            const std::string path = Child("/scatterPayTable", i);
+            if (!j.is_object()) {
+                r_.Error(path, "expected an object, got " + Describe(j));
+                continue;
+            }
+            r_.CheckKeys(j, path, {"scattersCount", "pay", "freeSpins", "payMult", "freeSpinsMult", "WinEvent"});
+            ScatterPay row;
+            if (r_.AtLeast(j, path, "scattersCount", 1, row.scattersCount)) {
+                if (!counts.insert(row.scattersCount).second)
+                    r_.Warn(Child(path, "scattersCount"), "another row pays for " + std::to_string(row.scattersCount) +
+                                                               " scatters; only the last such row pays");
+                if (reelsKnown_ && row.scattersCount > WindowCells())
+                    r_.Warn(Child(path, "scattersCount"), "can never pay: the window shows only " +
+                                                               std::to_string(WindowCells()) + " symbols");
+            }
+            r_.NonNegative(j, path, "pay", row.pay);
+            r_.NonNegative(j, path, "freeSpins", row.freeSpins);
+            if (r_.Int(j, path, "payMult", row.payMult)) r_.ClampInt(row.payMult, 1, INT_MAX, Child(path, "payMult"));
+            r_.NonNegative(j, path, "freeSpinsMult", row.freeSpinsMult);
+            Events(j, path, "WinEvent", row.WinEvent);
+            m_.scatterPayTable.push_back(row);
+        }
+    }
+
+    // --- checks across sections ---
+
+    void CheckWhole(const json& root) {
+        const SlotControllerDef& c = m_.controller;
+        if (!root.contains("payTable") && !root.contains("scatterPayTable"))
+            r_.Error("/payTable", "missing required field (a machine needs pay rows, scatter rows or both)");
+        else if (m_.payTable.empty() && m_.scatterPayTable.empty() && r_.errors.empty())
+            r_.Error("/payTable", "the machine pays nothing: add pay rows or scatter rows");
+        if (reelsKnown_ && r_.errors.empty()) {
+            if (c.useWild && !OnAnyStrip(c.wild_id))
+                r_.Warn("/wild/symbol", "no strip holds the wild " + SymbolName(c.wild_id));
+            if (c.useScatter && !OnAnyStrip(c.scatter_id))
+                r_.Warn("/scatter/symbol", "no strip holds the scatter " + SymbolName(c.scatter_id));
+        }
+
+        if (reelsKnown_ && !m_.reels.empty()) {
+            int maxRows = 0;
+            for (const ReelDef& reel : m_.reels) maxRows = std::max(maxRows, reel.rows);
+            if (c.slotTilesCount <= maxRows)
+                r_.Error("/reelMotion/slotTilesCount", "a reel drum needs more tiles than window rows (" + std::to_string(maxRows) +
+                                                           "), got " + std::to_string(c.slotTilesCount));
+            if (r_.errors.empty()) CheckRowsCanWin();
+        }
+
+        // The controller's own validation of the jackpot thresholds.
+        SlotControllerDef& w = m_.controller;
+        if (root.contains("jackpots") && root["jackpots"].is_object()) {
+            ClampCount(w.miniJackPotCount, 1, "mini");
+            ClampCount(w.maxiJackPotCount, w.useMiniJacPot ? w.miniJackPotCount + 1 : 1, "maxi");
+            ClampCount(w.megaJackPotCount, w.useMaxiJacPot ? w.maxiJackPotCount + 1 : 1, "mega");
+            if (reelsKnown_ && r_.errors.empty()) {
+                const int cells = WindowCells();
+                const std::pair<bool, int> jackpots[] = {{w.useMiniJacPot, w.miniJackPotCount},
+                                                         {w.useMaxiJacPot, w.maxiJackPotCount},
+                                                         {w.useMegaJacPot, w.megaJackPotCount}};
+                const char* keys[] = {"mini", "maxi", "mega"};
+                for (int i = 0; i < 3; ++i)
+                    if (jackpots[i].first && jackpots[i].second > cells)
+                        r_.Warn(std::string("/jackpots/") + keys[i] + "/count",
+                                "can never be won: the window shows only " + std::to_string(cells) + " symbols");
+                if (w.jp_symbol_id >= 0 && !OnAnyStrip(w.jp_symbol_id))
+                    r_.Warn("/jackpots/symbol", "no strip holds " + SymbolName(w.jp_symbol_id) + ", so no jackpot can be won");
+            }
+        }
+
+        // A win tag that no template carries shows no win animation at all.
+        const std::string& tag = m_.winController.winTag;
+        bool tagFound = false;
+        auto carries = [&](const std::vector<WinSymbolBehaviorDef>& list) {
+            for (const auto& b : list)
+                if (b.winTag.find(tag) != std::string::npos) tagFound = true;
+        };
+        carries(m_.winSymbolBehaviors);
+        for (const SymbolDef& s : m_.symbols) carries(s.privateWinBehaviors);
+        if (!tagFound)
+            r_.Warn("/winController/winTag", "no win animation carries the tag " + Quote(tag) + ", so winning symbols will not animate");
+    }
+
+    void ClampCount(int& count, int minimum, const char* key) {
+        const std::string path = std::string("/jackpots/") + key + "/count";
+        if (count < minimum) {
+            r_.Warn(path, std::to_string(count) + " raised to " + std::to_string(minimum) +
+                              (minimum > 1 ? " (each jackpot needs more symbols than the one below it)" : ""));
+            count = minimum;
+        }
+    }
+
+    // A row no reel combination can show is almost always a slip in a strip or a row.
+    void CheckRowsCanWin() {
+        const WildRules rules = m_.GetWildRules();
+        for (size_t i = 0; i < m_.payTable.size(); ++i) {
+            if (rowPaths_[i].empty()) continue;
+            PayLine row = m_.payTable[i];
+            std::vector<PayLine> candidates = row.GetWildLines(rules);
+            candidates.insert(candidates.begin(), row);
+            bool possible = false;
+            for (const PayLine& candidate : candidates) {
+                bool fits = true;
+                for (int reel = 0; reel < m_.ReelsCount() && fits; ++reel)
+                    if (candidate.line[reel] >= 0 && !OnStrip(reel, candidate.line[reel])) fits = false;
+                if (fits) possible = true;
+            }
+            if (possible) continue;
+            for (int reel = 0; reel < m_.ReelsCount(); ++reel) {
+                const int id = row.line[reel];
+                if (id >= 0 && !OnStrip(reel, id)) {
+                    r_.Warn(rowPaths_[i] + "/line/" + std::to_string(reel),
+                            "reel " + std::to_string(reel) + " never shows " + SymbolName(id) + ", so this row can never win");
+                    break;
+                }
+            }
+        }
+    }
+
+    Reader& r_;
+    MachineDef m_;
+    std::vector<std::string> names_;   // symbol names by id
+    std::vector<std::string> rowPaths_; // per pay row: its path, empty when it had errors
+    bool symbolsKnown_ = false;
+    bool reelsKnown_ = false;
+    bool wildSet_ = false;
+    bool scatterSection_ = false;
+};
+
+// "line 3, column 5: <reason>" from the parser's message.
+std::string ParseErrorText(const json::parse_error& e) {
+    std::string what = e.what();
+    const std::string marker = "parse error at ";
+    const size_t at = what.find(marker);
+    if (at == std::string::npos) return "invalid JSON: " + what;
+    std::string rest = what.substr(at + marker.size());
+    const size_t colon = rest.find(": ");
+    if (colon == std::string::npos) return "invalid JSON: " + rest;
+    return rest.substr(0, colon) + ": invalid JSON: " + rest.substr(colon + 2);
+}
+
+} // namespace
+
+std::string LoadResult::Error() const {
+    std::string text;
+    for (const std::string& e : errors) text += (text.empty() ? "" : "\n") + e;
+    return text;
+}
+
+const std::vector<std::string>& MachineLoader::EventNames() {
+    static const std::vector<std::string> names{
+        "mod_line_event_FreeSpin_x3", "mod_line_event_FreeSpin_x4", "mod_line_event_FreeSpin_x5",
+        "mod_count_event_Scatter",    "mod_line_event_Bonus_x3",    "mod_line_event_Bonus_x4",
+        "mod_line_event_Bonus_x5",    "ShowChestMiniGame",          "AddLevelProgress_100",
+        "AddLevelProgress_50"};
+    return names;
+}
+
+LoadResult MachineLoader::LoadFromString(const std::string& text, const std::string& nameForMessages) {
+    LoadResult result;
+    Reader reader(nameForMessages);
+    json root;
+    try {
+        DuplicateKeyFinder duplicates(reader);
+        root = json::parse(text, std::ref(duplicates), /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        // Duplicates seen before the syntax error would only distract.
+        result.errors.push_back(nameForMessages + ": " + ParseErrorText(e));
+        return result;
+    }
+    MachineParser parser(reader);
+    MachineDef machine = parser.Parse(root);
+    result.errors = std::move(reader.errors);
+    result.warnings = std::move(reader.warnings);
+    for (const std::string& w : result.warnings) Log::Warning(w);
+    if (result.errors.empty()) result.machine = std::move(machine);
+    return result;
+}
+
+LoadResult MachineLoader::Load(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        LoadResult result;
+        result.errors.push_back(path + ": " +
+                                (std::filesystem::exists(path, ec) ? "not a regular file" : "no such machine file"));
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LoadResult result;
+        result.errors.push_back(path + ": cannot read the file: " + std::strerror(errno));
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadFromString(text.str(), path);
+}
+
+} // namespace Vexo
