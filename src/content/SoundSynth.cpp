@@ -1,0 +1,969 @@
+#include "content/SoundSynth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numbers>
+#include <string>
+
+namespace Vexo {
+
+namespace {
+
+// ============================================================================================
+// Building blocks
+// ============================================================================================
+
+constexpr int kRate = AudioClip::kSampleRate;
+constexpr float kDt = 1.0f / kRate;
+constexpr float kPi = 3.14159265358979f;
+
+using Buffer = std::vector<float>;
+
+int ToSamples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+float MidiHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+float Cents(float cents) { return std::exp2(cents / 1200.0f); }
+
+// Sine of a phase given in cycles. A folded odd polynomial (error below 1e-6): the music
+// alone needs tens of millions of sines, and this inlines where std::sin would not.
+inline float Sin(float phaseCycles) {
+    // Round to the nearest whole cycle by truncation (inlined, unlike nearbyint or floor).
+    const int whole = static_cast<int>(phaseCycles + (phaseCycles >= 0.0f ? 0.5f : -0.5f));
+    float r = phaseCycles - static_cast<float>(whole); // -0.5 .. 0.5
+    // Fold onto -0.25 .. 0.25 with a select: modulated phases make a branch unpredictable.
+    const float folded = std::copysign(0.5f, r) - r;
+    r = std::fabs(r) > 0.25f ? folded : r;
+    const float x = r * (2.0f * std::numbers::pi_v<float>);
+    const float x2 = x * x;
+    return x * (1.0f + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880)))));
+}
+
+// xorshift32 with a fixed seed per sound: every clip comes out the same on every run.
+class Rng {
+public:
+    explicit Rng(std::uint32_t seed) : state(seed ? seed : 0x9e3779b9u) {}
+    std::uint32_t Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+    float Uniform() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); } // [0, 1)
+    float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
+    float Bipolar() { return Uniform() * 2.0f - 1.0f; }
+
+private:
+    std::uint32_t state;
+};
+
+// Band-limited oscillators on a phase in cycles.
+float PolyBlep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+}
+
+struct Osc {
+    float phase = 0.0f;
+    void Advance(float hz) {
+        phase += hz * kDt;
+        if (phase >= 1.0f) phase -= 1.0f; // hz stays below the sample rate
+    }
+    float Sine(float hz) {
+        const float v = Vexo::Sin(phase);
+        Advance(hz);
+        return v;
+    }
+    float Saw(float hz) {
+        const float v = 2.0f * phase - 1.0f - PolyBlep(phase, hz * kDt);
+        Advance(hz);
+        return v;
+    }
+    float Pulse(float hz, float duty) {
+        const float dt = hz * kDt;
+        float v = phase < duty ? 1.0f : -1.0f;
+        v += PolyBlep(phase, dt);
+        float shifted = phase + 1.0f - duty;
+        shifted -= std::floor(shifted);
+        v -= PolyBlep(shifted, dt);
+        Advance(hz);
+        return v;
+    }
+    float Triangle(float hz) {
+        const float v = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+        Advance(hz);
+        return v;
+    }
+};
+
+// A sine at a fixed frequency, optionally dying away exponentially, run as a rotating complex
+// number: four multiplies a sample and no sine. Bells, coins and plucks are sums of these.
+class Rotor {
+public:
+    explicit Rotor(float hz, float decaySeconds = 0.0f, float phaseCycles = 0.0f) {
+        const double w = 2.0 * std::numbers::pi * hz / kRate;
+        const double g = decaySeconds > 0.0f ? std::exp(-1.0 / (decaySeconds * kRate)) : 1.0;
+        cr = g * std::cos(w);
+        ci = g * std::sin(w);
+        re = std::cos(2.0 * std::numbers::pi * phaseCycles);
+        im = std::sin(2.0 * std::numbers::pi * phaseCycles);
+    }
+    float Next() {
+        const float v = static_cast<float>(im);
+        const double r = re * cr - im * ci;
+        im = re * ci + im * cr;
+        re = r;
+        return v;
+    }
+
+private:
+    double re, im, cr, ci;
+};
+
+// Envelopes run sample by sample: one multiply per sample instead of an exp.
+class Decay {
+public:
+    explicit Decay(float seconds) : factor(std::exp(-kDt / seconds)) {}
+    float Next() {
+        const float v = level;
+        level *= factor;
+        return v;
+    }
+
+private:
+    float level = 1.0f;
+    float factor;
+};
+
+// Linear attack, then exponential decay: plucks, bells, hits.
+class Strike {
+public:
+    Strike(float attack, float decay) : attackSamples(std::max(1, ToSamples(attack))), fall(decay) {}
+    float Next() {
+        if (n < attackSamples) return static_cast<float>(n++) / static_cast<float>(attackSamples);
+        return fall.Next();
+    }
+
+private:
+    int attackSamples;
+    int n = 0;
+    Decay fall;
+};
+
+// Attack (linear), decay (exponential towards sustain; `decay` is its time constant), release
+// (quadratic to zero) once the gate closes.
+struct Adsr {
+    float attack, decay, sustain, release;
+    float Length(float gate) const { return gate + release; }
+};
+
+class AdsrEnv {
+public:
+    AdsrEnv(const Adsr& shape, float gateSeconds)
+        : adsr(shape), attackSamples(std::max(1, ToSamples(shape.attack))), gate(ToSamples(gateSeconds)),
+          releaseSamples(std::max(1, ToSamples(shape.release))), fall(shape.decay) {}
+    float Next() {
+        const int i = n++;
+        if (i < gate || i == 0) {
+            held = i < attackSamples ? static_cast<float>(i) / static_cast<float>(attackSamples)
+                                     : adsr.sustain + (1.0f - adsr.sustain) * fall.Next();
+            return held;
+        }
+        const float r = static_cast<float>(i - gate) / static_cast<float>(releaseSamples);
+        return r >= 1.0f ? 0.0f : held * (1.0f - r) * (1.0f - r);
+    }
+
+private:
+    Adsr adsr;
+    int attackSamples, gate, releaseSamples;
+    int n = 0;
+    float held = 0.0f;
+    Decay fall;
+};
+
+// Topology-preserving state-variable filter: stable under fast cutoff sweeps.
+class Svf {
+public:
+    struct Out {
+        float low, band, high;
+    };
+    void Set(float hz, float q) {
+        hz = std::clamp(hz, 10.0f, 0.45f * kRate);
+        g = std::tan(kPi * hz / kRate);
+        k = 1.0f / q;
+        a1 = 1.0f / (1.0f + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+    Out Process(float x) {
+        const float v3 = x - ic2;
+        const float v1 = a1 * ic1 + a2 * v3;
+        const float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0f * v1 - ic1;
+        ic2 = 2.0f * v2 - ic2;
+        return {v2, v1, x - k * v1 - v2};
+    }
+
+private:
+    float g = 0, k = 1, a1 = 0, a2 = 0, a3 = 0, ic1 = 0, ic2 = 0;
+};
+
+// Adds a note into `out` from sample `start`; `sample(i)` is called for i = 0, 1, ... in order
+// (instruments keep oscillator state). With `wrap` the note runs on from the start of the buffer,
+// which is how loops get seamless: a note crossing the loop point continues where the loop
+// restarts.
+template <class F>
+void Mix(Buffer& out, int start, int length, bool wrap, F&& sample) {
+    const int n = static_cast<int>(out.size());
+    if (n == 0) return;
+    int j = start;
+    if (wrap) {
+        j %= n;
+        if (j < 0) j += n;
+    }
+    for (int i = 0; i < length; ++i, ++j) {
+        const float v = sample(i);
+        if (j >= n) {
+            if (!wrap) break;
+            j -= n;
+        }
+        if (j >= 0) out[static_cast<std::size_t>(j)] += v;
+    }
+}
+
+float Flush(float v) { return std::fabs(v) < 1e-20f ? 0.0f : v; } // no denormal slow-downs
+
+// Mono Freeverb-style room: eight damped combs into four all-passes, all in one block of memory.
+class Reverb {
+public:
+    Reverb(float room, float damp) : feedback(room), damping(damp) {
+        int offset = 0;
+        for (std::size_t i = 0; i < kLengths.size(); ++i) {
+            lines[i] = {offset, offset, offset + kLengths[i], 0.0f};
+            offset += kLengths[i];
+        }
+        memory.assign(static_cast<std::size_t>(offset), 0.0f);
+    }
+    float Process(float in) {
+        float* m = memory.data();
+        const float x = in * 0.015f;
+        float out = 0.0f;
+        for (std::size_t c = 0; c < kCombs; ++c) {
+            Line& l = lines[c];
+            const float y = m[l.pos];
+            l.store = Flush(y * (1.0f - damping) + l.store * damping);
+            m[l.pos] = x + l.store * feedback;
+            if (++l.pos == l.end) l.pos = l.begin;
+            out += y;
+        }
+        for (std::size_t a = kCombs; a < lines.size(); ++a) {
+            Line& l = lines[a];
+            const float b = m[l.pos];
+            m[l.pos] = Flush(out + b * 0.5f);
+            out = b - out;
+            if (++l.pos == l.end) l.pos = l.begin;
+        }
+        return out;
+    }
+
+private:
+    static constexpr std::size_t kCombs = 8;
+    static constexpr std::array<int, 12> kLengths{1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617, 556, 441, 341, 225};
+    struct Line {
+        int begin, pos, end;
+        float store;
+    };
+    float feedback, damping;
+    std::array<Line, 12> lines{};
+    Buffer memory;
+};
+
+// Runs an effect over the end of a loop (wrapping round for short loops) before the loop itself,
+// so its state at the loop start is what the loop's own end leaves: the join stays seamless.
+// Three seconds outlast every tail used here.
+template <class F>
+void WarmUp(const Buffer& buf, bool loop, F&& step) {
+    if (!loop || buf.empty()) return;
+    const std::size_t n = buf.size();
+    const std::size_t warm = static_cast<std::size_t>(ToSamples(3.0));
+    for (std::size_t k = warm; k > 0; --k) step(buf[(n - k % n) % n]);
+}
+
+void ApplyReverb(Buffer& buf, float wet, float room, float damp, bool loop) {
+    Reverb reverb(room, damp);
+    WarmUp(buf, loop, [&](float s) { reverb.Process(s); });
+    for (float& s : buf) s += wet * reverb.Process(s);
+}
+
+// Feedback echo with a darkening repeat.
+void ApplyEcho(Buffer& buf, float seconds, float feedback, float wet, float toneHz, bool loop) {
+    Buffer line(static_cast<std::size_t>(std::max(1, ToSamples(seconds))), 0.0f);
+    std::size_t pos = 0;
+    Svf tone;
+    tone.Set(toneHz, 0.707f);
+    auto step = [&](float x) {
+        const float delayed = line[pos];
+        line[pos] = Flush(x + tone.Process(delayed).low * feedback);
+        if (++pos == line.size()) pos = 0;
+        return delayed;
+    };
+    WarmUp(buf, loop, step);
+    for (float& s : buf) s += wet * step(s);
+}
+
+// Cuts trailing silence of a one-shot, fades its edges (no click at start or end), removes the
+// DC of a loop, and scales the peak to `peak`.
+AudioClipPtr Finish(std::string name, Buffer buf, float peak, bool loop) {
+    float maxAbs = 0.0f;
+    for (float s : buf) maxAbs = std::max(maxAbs, std::fabs(s));
+    if (!loop) {
+        const float floor = maxAbs * 0.001f; // -60 dB
+        std::size_t end = buf.size();
+        while (end > 0 && std::fabs(buf[end - 1]) <= floor) --end;
+        buf.resize(std::min(buf.size(), end + static_cast<std::size_t>(ToSamples(0.005))));
+        const std::size_t fadeIn = std::min(buf.size(), static_cast<std::size_t>(ToSamples(0.001)));
+        for (std::size_t i = 0; i < fadeIn; ++i) buf[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+        // A raised-cosine fade over the tail: the buffer may cut a reverb tail short.
+        const std::size_t fadeOut = std::min(buf.size() / 4, static_cast<std::size_t>(ToSamples(0.2)));
+        for (std::size_t i = 0; i < fadeOut; ++i) {
+            const float x = static_cast<float>(i) / static_cast<float>(fadeOut);
+            buf[buf.size() - 1 - i] *= 0.5f - 0.5f * std::cos(kPi * x);
+        }
+    } else if (!buf.empty()) {
+        double mean = 0.0;
+        for (float s : buf) mean += s;
+        mean /= static_cast<double>(buf.size());
+        for (float& s : buf) s -= static_cast<float>(mean);
+    }
+    maxAbs = 0.0f;
+    for (float s : buf) maxAbs = std::max(maxAbs, std::fabs(s));
+    if (maxAbs > 0.0f) {
+        const float gain = peak / maxAbs;
+        for (float& s : buf) s *= gain;
+    }
+    return std::make_shared<const AudioClip>(std::move(name), std::move(buf));
+}
+
+// ============================================================================================
+// Instruments
+// ============================================================================================
+
+// A struck chime: near-harmonic partials that die away faster the higher they are, and a
+// partial a hair sharp of the fundamental for a slow beating.
+void Bell(Buffer& out, float at, float hz, float amp, float decay, bool wrap = false) {
+    std::array<Rotor, 5> partials{Rotor(hz, decay), Rotor(hz * 2.0f, decay / 1.9f), Rotor(hz * 3.01f, decay / 2.8f),
+                                  Rotor(hz * 4.23f, decay / 3.7f), Rotor(hz * Cents(7.0f), decay)};
+    static constexpr std::array<float, 5> kAmp{1.0f, 0.32f, 0.14f, 0.07f, 0.35f};
+    const int attack = ToSamples(0.0015);
+    Mix(out, ToSamples(at), ToSamples(decay * 5.0f), wrap, [&](int i) {
+        float v = 0.0f;
+        for (std::size_t p = 0; p < partials.size(); ++p) v += kAmp[p] * partials[p].Next();
+        return amp * (i < attack ? static_cast<float>(i) / static_cast<float>(attack) : 1.0f) * v;
+    });
+}
+
+// A coin hitting coins: inharmonic, bright, short, with a tiny impact tick.
+void CoinPing(Buffer& out, float at, float hz, float amp, Rng& rng) {
+    static constexpr std::array<float, 4> kRatio{1.0f, 1.63f, 2.41f, 3.37f};
+    static constexpr std::array<float, 4> kAmp{1.0f, 0.55f, 0.33f, 0.18f};
+    static constexpr std::array<float, 4> kDecay{0.11f, 0.075f, 0.05f, 0.035f};
+    std::array<Rotor, 4> partials{Rotor(0), Rotor(0), Rotor(0), Rotor(0)};
+    for (std::size_t p = 0; p < partials.size(); ++p) partials[p] = Rotor(hz * kRatio[p], kDecay[p], rng.Uniform());
+    Decay tickEnv(0.0015f);
+    Svf tick;
+    tick.Set(6000.0f, 0.8f);
+    Rng noise(rng.Next());
+    const int attack = ToSamples(0.0008);
+    const int tickLength = ToSamples(0.012);
+    Mix(out, ToSamples(at), ToSamples(0.5), false, [&](int i) {
+        float v = 0.0f;
+        for (std::size_t p = 0; p < partials.size(); ++p) v += kAmp[p] * partials[p].Next();
+        if (i < attack) v *= static_cast<float>(i) / static_cast<float>(attack);
+        if (i < tickLength) v += 0.4f * tickEnv.Next() * tick.Process(noise.Bipolar()).band;
+        return amp * v;
+    });
+}
+
+// Three detuned saws through an opening low-pass: a soft synth brass.
+void Brass(Buffer& out, float at, float gate, float hz, float amp, bool wrap = false) {
+    const Adsr shape{0.025f, 0.18f, 0.75f, 0.16f};
+    AdsrEnv env(shape, gate);
+    std::array<Osc, 3> osc{};
+    osc[1].phase = 0.33f;
+    osc[2].phase = 0.67f;
+    Osc vibrato;
+    Svf lp;
+    const float up = Cents(7.0f), down = Cents(-7.0f);
+    Mix(out, ToSamples(at), ToSamples(shape.Length(gate)), wrap, [&](int i) {
+        const float t = static_cast<float>(i) * kDt;
+        if (i % 16 == 0) {
+            const float bright = t < 0.03f ? t / 0.03f : 0.45f + 0.55f * std::exp(-(t - 0.03f) / 0.15f);
+            lp.Set(std::min(hz * (1.2f + 5.5f * bright), 9000.0f), 0.8f);
+        }
+        const float vib = 1.0f + (t > 0.2f ? 0.003f * vibrato.Sine(5.2f) : 0.0f);
+        const float f = hz * vib;
+        const float raw = osc[0].Saw(f) + osc[1].Saw(f * up) + osc[2].Saw(f * down);
+        return amp * env.Next() * lp.Process(raw * 0.33f).low;
+    });
+}
+
+// Two-operator FM electric piano with a bell-like tine on the attack.
+void EPiano(Buffer& out, float at, float gate, float hz, float amp, bool wrap) {
+    const int release = ToSamples(0.14);
+    const int gateSamples = ToSamples(gate);
+    const int attack = ToSamples(0.004);
+    Osc car;
+    Rotor mod(hz), chorus(hz * Cents(5.0f)), tine(hz * 7.0f, 0.05f);
+    Decay indexFall(0.3f), bodyFall(0.9f);
+    Mix(out, ToSamples(at), gateSamples + release, wrap, [&](int i) {
+        const float index = 0.9f * indexFall.Next() + 0.18f;
+        const float m = mod.Next();
+        const float c = Vexo::Sin(car.phase + index * m);
+        car.Advance(hz);
+        const float c2 = chorus.Next();
+        const float tn = 0.10f * tine.Next();
+        float env = std::min(1.0f, static_cast<float>(i) / static_cast<float>(attack)) * (0.25f + 0.75f * bodyFall.Next());
+        if (i > gateSamples) {
+            const float r = std::min(1.0f, static_cast<float>(i - gateSamples) / static_cast<float>(release));
+            env *= (1.0f - r) * (1.0f - r);
+        }
+        return amp * env * (0.7f * c + 0.3f * c2 + tn);
+    });
+}
+
+// Round upright-ish bass: fundamental with a plucked second and third harmonic.
+void Bass(Buffer& out, float at, float gate, float hz, float amp, bool wrap) {
+    const Adsr shape{0.006f, 0.35f, 0.45f, 0.06f};
+    AdsrEnv env(shape, gate);
+    Rotor h1(hz), h2(hz * 2.0f), h2pluck(hz * 2.0f, 0.08f), h3pluck(hz * 3.0f, 0.08f);
+    Mix(out, ToSamples(at), ToSamples(shape.Length(gate)), wrap, [&](int) {
+        const float v = h1.Next() + 0.25f * h2.Next() + 0.3f * h2pluck.Next() + 0.15f * h3pluck.Next();
+        return amp * env.Next() * v;
+    });
+}
+
+// Soft chiptune lead: a 25 % pulse blended with a sine, rounded by a low-pass, late vibrato.
+void Lead(Buffer& out, float at, float gate, float hz, float amp, bool wrap) {
+    const Adsr shape{0.012f, 0.15f, 0.6f, 0.09f};
+    AdsrEnv env(shape, gate);
+    Osc pulse, sine, vibrato;
+    Svf lp;
+    lp.Set(2400.0f, 0.7f);
+    Mix(out, ToSamples(at), ToSamples(shape.Length(gate)), wrap, [&](int i) {
+        const float t = static_cast<float>(i) * kDt;
+        const float depth = t > 0.15f ? std::min(1.0f, (t - 0.15f) / 0.2f) * 0.004f : 0.0f;
+        const float f = hz * (1.0f + depth * vibrato.Sine(5.5f));
+        const float v = 0.45f * pulse.Pulse(f, 0.25f) + 0.65f * sine.Sine(f);
+        return amp * env.Next() * lp.Process(v).low;
+    });
+}
+
+// Wooden bar: fundamental plus the bar's fourth-ish overtone, quickly damped.
+void Marimba(Buffer& out, float at, float hz, float amp) {
+    Rotor a(hz, 0.22f), b(hz * 3.93f, 0.04f), c(hz * 9.8f, 0.012f);
+    const int attack = ToSamples(0.001);
+    Mix(out, ToSamples(at), ToSamples(1.0), false, [&](int i) {
+        const float v = a.Next() + 0.3f * b.Next() + 0.08f * c.Next();
+        return amp * (i < attack ? static_cast<float>(i) / static_cast<float>(attack) : 1.0f) * v;
+    });
+}
+
+// Pitch-dropping sine: kick drum, timpani-ish boom, the body of a thunk.
+void Boom(Buffer& out, float at, float fromHz, float toHz, float drop, float decay, float amp, bool wrap = false) {
+    Osc osc;
+    Strike env(0.002f, decay);
+    Decay pitch(drop);
+    Mix(out, ToSamples(at), ToSamples(decay * 6.0f), wrap, [&](int) {
+        const float hz = toHz + (fromHz - toHz) * pitch.Next();
+        return amp * env.Next() * osc.Sine(hz);
+    });
+}
+
+// Filtered noise burst: rim clicks, shakers, impact tops.
+void NoiseHit(Buffer& out, float at, float hz, float q, float decay, float amp, std::uint32_t seed, bool highPass,
+              bool wrap = false) {
+    Rng rng(seed);
+    Svf filter;
+    filter.Set(hz, q);
+    Strike env(0.002f, decay);
+    Mix(out, ToSamples(at), ToSamples(decay * 7.0f + 0.004f), wrap, [&](int) {
+        const Svf::Out f = filter.Process(rng.Bipolar());
+        return amp * env.Next() * (highPass ? f.high : f.band);
+    });
+}
+
+// Noise through a band-pass sweeping exponentially from `fromHz` to `toHz`, under a smooth hump.
+void Whoosh(Buffer& out, float at, float length, float fromHz, float toHz, float q, float amp, std::uint32_t seed) {
+    Rng rng(seed);
+    Svf filter;
+    float hump = 0.0f;
+    Mix(out, ToSamples(at), ToSamples(length), false, [&](int i) {
+        if (i % 8 == 0) {
+            const float x = static_cast<float>(i) / (length * kRate);
+            filter.Set(fromHz * std::pow(toHz / fromHz, x), q);
+            const float h = Vexo::Sin(0.5f * std::pow(x, 0.7f));
+            hump = h * h;
+        }
+        return amp * hump * filter.Process(rng.Bipolar()).band;
+    });
+}
+
+// A sine gliding between two pitches with a soft strike envelope.
+void Blip(Buffer& out, float at, float length, float fromHz, float toHz, float decay, float amp) {
+    Osc osc;
+    Strike env(0.004f, decay);
+    Mix(out, ToSamples(at), ToSamples(length), false, [&](int i) {
+        const float x = std::min(1.0f, static_cast<float>(i) * kDt / length);
+        return amp * env.Next() * osc.Sine(fromHz + (toHz - fromHz) * x);
+    });
+}
+
+// A small wooden/plastic tick of two damped modes and a noise edge.
+void Tick(Buffer& out, float at, float highHz, float lowHz, float amp, Rng& rng, bool wrap = false) {
+    Rotor a(highHz, 0.0035f), b(lowHz, 0.008f);
+    Decay edgeEnv(0.0012f);
+    const int attack = ToSamples(0.0004);
+    Svf edge;
+    edge.Set(5000.0f, 0.7f);
+    Rng noise(rng.Next());
+    Mix(out, ToSamples(at), ToSamples(0.035), wrap, [&](int i) {
+        const float body = 0.55f * a.Next() + 0.4f * b.Next();
+        return amp * ((i < attack ? static_cast<float>(i) / static_cast<float>(attack) : 1.0f) * body +
+                      0.3f * edgeEnv.Next() * edge.Process(noise.Bipolar()).high);
+    });
+}
+
+// ============================================================================================
+// Music: bossa-lounge in C, 125 bpm, 8 bars
+// ============================================================================================
+
+constexpr int kSixteenth = 5292; // samples: 60 / 125 / 4 s
+constexpr int kBarSteps = 16;
+constexpr int kBars = 8;
+
+float Steps(int sixteenths) { return static_cast<float>(sixteenths * kSixteenth) / kRate; }
+
+struct Chord {
+    int root;                  // bass note
+    std::array<int, 4> voicing; // rootless, voice-led
+};
+
+// Imaj9 vi9 ii9 V13 | iii9 VI7(9,13) ii9 V13, back to I at the loop.
+constexpr std::array<Chord, kBars> kChords{{
+    {36, {59, 62, 64, 67}}, // Cmaj9
+    {33, {60, 64, 67, 71}}, // Am9
+    {38, {60, 64, 65, 69}}, // Dm9
+    {31, {59, 64, 65, 69}}, // G13
+    {40, {62, 66, 67, 71}}, // Em9
+    {33, {61, 66, 67, 71}}, // A13
+    {38, {60, 64, 65, 69}}, // Dm9
+    {31, {59, 64, 65, 69}}, // G13
+}};
+
+struct Note {
+    int bar, step, length, pitch;
+};
+
+constexpr auto kMelody = std::to_array<Note>({
+    {0, 0, 3, 76}, {0, 3, 3, 79}, {0, 6, 2, 81}, {0, 8, 4, 79}, {0, 12, 2, 76}, {0, 14, 2, 74},
+    {1, 0, 6, 72}, {1, 6, 2, 76}, {1, 8, 2, 74}, {1, 10, 2, 72}, {1, 12, 2, 69},
+    {2, 0, 3, 77}, {2, 3, 3, 81}, {2, 6, 2, 79}, {2, 8, 4, 77}, {2, 12, 2, 76}, {2, 14, 2, 74},
+    {3, 0, 4, 76}, {3, 4, 2, 74}, {3, 6, 2, 71}, {3, 8, 7, 74},
+    {4, 0, 3, 83}, {4, 3, 3, 79}, {4, 6, 2, 78}, {4, 8, 4, 76}, {4, 12, 2, 74}, {4, 14, 2, 76},
+    {5, 0, 6, 73}, {5, 6, 2, 76}, {5, 8, 4, 79}, {5, 12, 2, 78}, {5, 14, 2, 76},
+    {6, 0, 4, 77}, {6, 4, 2, 76}, {6, 6, 2, 74}, {6, 8, 4, 72}, {6, 12, 2, 69}, {6, 14, 2, 72},
+    {7, 0, 4, 71}, {7, 4, 2, 74}, {7, 6, 2, 77}, {7, 8, 3, 76}, {7, 11, 3, 74},
+    // pick-ups into the next phrase
+    {1, 14, 2, 76}, {7, 14, 2, 75},
+});
+
+// The music repeats itself: each distinct note is rendered once at unit gain and mixed in,
+// scaled, wherever it recurs.
+class NoteCache {
+public:
+    using Key = std::array<int, 3>;
+    template <class Render>
+    void Play(Buffer& out, float at, float gain, Key key, int length, Render&& render) {
+        auto it = notes.find(key);
+        if (it == notes.end()) {
+            Buffer note(static_cast<std::size_t>(length), 0.0f);
+            render(note);
+            it = notes.emplace(key, std::move(note)).first;
+        }
+        const Buffer& note = it->second;
+        Mix(out, ToSamples(at), static_cast<int>(note.size()), true, [&](int i) { return gain * note[static_cast<std::size_t>(i)]; });
+    }
+
+private:
+    std::map<Key, Buffer> notes;
+};
+
+} // namespace
+
+// ============================================================================================
+// Clips
+// ============================================================================================
+
+AudioClipPtr SoundSynth::Click() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(0.045)), 0.0f);
+    Rng rng(0xC11C);
+    Tick(buf, 0.0f, 2100.0f, 950.0f, 1.0f, rng);
+    return Finish("buttonClick", std::move(buf), 0.55f, false);
+}
+
+AudioClipPtr SoundSynth::PopupOpen() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(0.6)), 0.0f);
+    Whoosh(buf, 0.0f, 0.3f, 450.0f, 3800.0f, 1.3f, 1.0f, 0x0BE7);
+    Blip(buf, 0.17f, 0.12f, 640.0f, 960.0f, 0.05f, 0.18f);
+    ApplyReverb(buf, 0.6f, 0.55f, 0.5f, false);
+    return Finish("openWindow", std::move(buf), 0.5f, false);
+}
+
+AudioClipPtr SoundSynth::PopupClose() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(0.6)), 0.0f);
+    Whoosh(buf, 0.0f, 0.28f, 3600.0f, 420.0f, 1.3f, 1.0f, 0xC105E);
+    Blip(buf, 0.12f, 0.12f, 760.0f, 520.0f, 0.05f, 0.16f);
+    ApplyReverb(buf, 0.6f, 0.55f, 0.5f, false);
+    return Finish("closeWindow", std::move(buf), 0.5f, false);
+}
+
+AudioClipPtr SoundSynth::ReelRotation() {
+    // One second, so every periodic part runs a whole number of cycles per loop.
+    const int period = kRate;
+    Buffer buf(static_cast<std::size_t>(period), 0.0f);
+    Rng rng(0x5EE1);
+
+    // Whirr: band-passed noise pulsing with the symbols going by (16 per second).
+    Buffer noise(buf.size());
+    for (float& s : noise) s = rng.Bipolar();
+    Svf band, dark;
+    band.Set(1100.0f, 0.9f);
+    dark.Set(2600.0f, 0.6f); // keep the hiss out of the whirr
+    auto whirr = [&](float x) { return dark.Process(band.Process(x).band).low; };
+    for (float s : noise) whirr(s); // settle the filters on the loop itself
+    for (int i = 0; i < period; ++i) {
+        const float t = static_cast<float>(i) * kDt;
+        const float pulse = 0.72f + 0.28f * Vexo::Sin(16.0f * t);
+        buf[static_cast<std::size_t>(i)] += 0.6f * pulse * whirr(noise[static_cast<std::size_t>(i)]);
+    }
+    // Motor hum on whole-hertz partials, with a slow sway.
+    for (int i = 0; i < period; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const float sway = 0.85f + 0.15f * Vexo::Sin(static_cast<float>(4.0 * t));
+        const float hum = 0.5f * Vexo::Sin(static_cast<float>(70.0 * t)) + 0.3f * Vexo::Sin(static_cast<float>(140.0 * t)) +
+                          0.12f * Vexo::Sin(static_cast<float>(210.0 * t));
+        buf[static_cast<std::size_t>(i)] += 0.09f * sway * hum;
+    }
+    // Ratchet ticks, accented every fourth.
+    static constexpr std::array<float, 4> kAccent{1.0f, 0.65f, 0.8f, 0.65f};
+    for (int k = 0; k < 16; ++k) {
+        const float at = static_cast<float>(k) / 16.0f + 0.012f;
+        const float pitch = rng.Range(2450.0f, 2650.0f);
+        const float level = 0.55f * kAccent[static_cast<std::size_t>(k % 4)] * rng.Range(0.9f, 1.1f);
+        Tick(buf, at, pitch, 1150.0f, level, rng, true);
+    }
+    ApplyReverb(buf, 0.5f, 0.5f, 0.45f, true);
+    return Finish("slotRotation", std::move(buf), 0.6f, true);
+}
+
+AudioClipPtr SoundSynth::ReelStop() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(0.45)), 0.0f);
+    Boom(buf, 0.0f, 170.0f, 62.0f, 0.035f, 0.07f, 1.0f);
+    Boom(buf, 0.0f, 460.0f, 400.0f, 0.02f, 0.025f, 0.28f);
+    NoiseHit(buf, 0.0f, 1800.0f, 1.4f, 0.012f, 0.9f, 0x7A0C, false);
+    Rng rng(0x7A0D);
+    Tick(buf, 0.004f, 2300.0f, 1300.0f, 0.25f, rng);
+    ApplyReverb(buf, 0.35f, 0.4f, 0.6f, false);
+    return Finish("reelStop", std::move(buf), 0.85f, false);
+}
+
+AudioClipPtr SoundSynth::Lose() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(1.3)), 0.0f);
+    const Adsr shape{0.018f, 0.2f, 0.7f, 0.16f};
+    // G4 then a sagging E-flat 4: a gentle "aww", not a buzzer.
+    struct Tone {
+        float at, gate, hz, sag;
+    };
+    const std::array<Tone, 2> tones{{{0.0f, 0.19f, MidiHz(67), 0.0f}, {0.23f, 0.42f, MidiHz(63), -45.0f}}};
+    for (const Tone& tone : tones) {
+        Osc a, b, c, vib;
+        Svf lp;
+        lp.Set(1600.0f, 0.7f);
+        AdsrEnv env(shape, tone.gate);
+        Mix(buf, ToSamples(tone.at), ToSamples(shape.Length(tone.gate)), false, [&](int i) {
+            const float t = static_cast<float>(i) * kDt;
+            const float sag = Cents(tone.sag * std::min(1.0f, t / shape.Length(tone.gate)));
+            const float hz = tone.hz * sag * (1.0f + (t > 0.1f ? 0.005f * vib.Sine(5.0f) : 0.0f));
+            const float v = a.Sine(hz) + 0.35f * b.Triangle(hz) + 0.12f * c.Sine(hz * 2.0f);
+            return env.Next() * lp.Process(v).low;
+        });
+    }
+    ApplyReverb(buf, 0.7f, 0.6f, 0.5f, false);
+    return Finish("slotLoose", std::move(buf), 0.65f, false);
+}
+
+AudioClipPtr SoundSynth::WinCoins() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(1.35)), 0.0f);
+    Rng rng(0xC01);
+    // "Ka-ching": a fast C major arpeggio of chimes.
+    const std::array<int, 4> arp{84, 88, 91, 96};
+    for (std::size_t k = 0; k < arp.size(); ++k) Bell(buf, 0.055f * static_cast<float>(k), MidiHz(static_cast<float>(arp[k])), 0.30f, 0.28f);
+    // Coins tumbling, thinning out.
+    const int coins = 16;
+    for (int k = 0; k < coins; ++k) {
+        const float x = static_cast<float>(k) / coins;
+        const float at = 0.03f + 0.72f * std::pow(x, 1.25f) + rng.Range(-0.012f, 0.012f);
+        const float pitch = rng.Range(2200.0f, 3600.0f);
+        const float level = 0.32f * (1.0f - 0.6f * x) * rng.Range(0.7f, 1.0f);
+        CoinPing(buf, std::max(0.0f, at), pitch, level, rng);
+    }
+    Bell(buf, 0.26f, MidiHz(100), 0.12f, 0.25f);
+    ApplyReverb(buf, 0.9f, 0.62f, 0.4f, false);
+    return Finish("winCoins", std::move(buf), 0.9f, false);
+}
+
+AudioClipPtr SoundSynth::WinFreeSpin() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(2.0)), 0.0f);
+    // Rising G-C-E-G-C, then the top chord held with a chime on each note.
+    const std::array<int, 5> arp{67, 72, 76, 79, 84};
+    for (std::size_t k = 0; k < arp.size(); ++k) {
+        const float at = 0.085f * static_cast<float>(k);
+        Brass(buf, at, 0.07f, MidiHz(static_cast<float>(arp[k])), 0.5f);
+        Bell(buf, at, MidiHz(static_cast<float>(arp[k] + 12)), 0.08f, 0.25f);
+    }
+    for (int note : {72, 76, 79, 84}) Brass(buf, 0.43f, 0.8f, MidiHz(static_cast<float>(note)), 0.32f);
+    Boom(buf, 0.43f, 110.0f, 65.0f, 0.05f, 0.3f, 0.35f);
+    for (int k = 0; k < 4; ++k) Bell(buf, 0.45f + 0.07f * static_cast<float>(k), MidiHz(static_cast<float>(96 + std::array{0, 4, 7, 12}[static_cast<std::size_t>(k)])), 0.07f, 0.4f);
+    ApplyReverb(buf, 0.9f, 0.7f, 0.4f, false);
+    return Finish("winFreeSpin", std::move(buf), 0.9f, false);
+}
+
+AudioClipPtr SoundSynth::BigWin() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(3.6)), 0.0f);
+    Rng rng(0xB16);
+    // IV - V - I hits, the I held.
+    for (int note : {65, 69, 72}) Brass(buf, 0.0f, 0.11f, MidiHz(static_cast<float>(note)), 0.3f);
+    for (int note : {67, 71, 74}) Brass(buf, 0.16f, 0.11f, MidiHz(static_cast<float>(note)), 0.3f);
+    for (int note : {60, 64, 67, 72, 76}) Brass(buf, 0.32f, 1.5f, MidiHz(static_cast<float>(note)), 0.24f);
+    Boom(buf, 0.32f, 120.0f, 58.0f, 0.06f, 0.45f, 0.6f);
+    Boom(buf, 0.0f, 100.0f, 60.0f, 0.04f, 0.15f, 0.3f);
+    Boom(buf, 0.16f, 100.0f, 62.0f, 0.04f, 0.15f, 0.3f);
+    // Cymbal swell into the chord.
+    {
+        Rng noise(0xB17);
+        Svf hp;
+        hp.Set(5500.0f, 0.7f);
+        Mix(buf, 0, ToSamples(2.4), false, [&](int i) {
+            const float t = static_cast<float>(i) * kDt;
+            const float env = t < 0.32f ? std::pow(t / 0.32f, 2.0f) : std::exp(-(t - 0.32f) / 0.5f);
+            return 0.12f * env * hp.Process(noise.Bipolar()).high;
+        });
+    }
+    // Sparkle up, then a long coin shower.
+    const std::array<int, 4> arp{96, 100, 103, 108};
+    for (std::size_t k = 0; k < arp.size(); ++k) Bell(buf, 0.34f + 0.06f * static_cast<float>(k), MidiHz(static_cast<float>(arp[k])), 0.08f, 0.4f);
+    const int coins = 30;
+    for (int k = 0; k < coins; ++k) {
+        const float x = static_cast<float>(k) / coins;
+        const float at = 0.36f + 1.9f * x + rng.Range(-0.03f, 0.03f);
+        const float pitch = rng.Range(2000.0f, 3800.0f);
+        const float level = 0.24f * (1.0f - 0.55f * x) * rng.Range(0.6f, 1.0f);
+        CoinPing(buf, at, pitch, level, rng);
+    }
+    ApplyReverb(buf, 0.9f, 0.75f, 0.4f, false);
+    return Finish("bigWin", std::move(buf), 0.9f, false);
+}
+
+AudioClipPtr SoundSynth::LevelUp() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(1.6)), 0.0f);
+    const std::array<int, 6> arp{72, 76, 79, 84, 88, 91};
+    for (std::size_t k = 0; k < arp.size(); ++k) Bell(buf, 0.05f * static_cast<float>(k), MidiHz(static_cast<float>(arp[k])), 0.22f, 0.22f);
+    Whoosh(buf, 0.0f, 0.35f, 700.0f, 6500.0f, 1.0f, 0.25f, 0x1E7E1);
+    for (int note : {84, 88, 91, 96}) {
+        Bell(buf, 0.32f, MidiHz(static_cast<float>(note)), 0.16f, 0.5f);
+        Bell(buf, 0.32f, MidiHz(static_cast<float>(note)) * Cents(-5.0f), 0.08f, 0.45f);
+    }
+    Brass(buf, 0.32f, 0.45f, MidiHz(72), 0.18f);
+    Brass(buf, 0.32f, 0.45f, MidiHz(79), 0.14f);
+    ApplyReverb(buf, 0.9f, 0.7f, 0.4f, false);
+    return Finish("levelUp", std::move(buf), 0.85f, false);
+}
+
+AudioClipPtr SoundSynth::Scatter() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(1.6)), 0.0f);
+    // A trembling high pad under four chimes.
+    {
+        std::array<Osc, 6> osc{};
+        Osc tremolo;
+        const std::array<float, 3> notes{MidiHz(79), MidiHz(84), MidiHz(88)};
+        Mix(buf, 0, ToSamples(1.2), false, [&](int i) {
+            const float t = static_cast<float>(i) * kDt;
+            const float env = t < 0.12f ? t / 0.12f : std::max(0.0f, 1.0f - (t - 0.12f) / 1.08f);
+            float v = 0.0f;
+            for (std::size_t n = 0; n < notes.size(); ++n)
+                v += osc[2 * n].Sine(notes[n] * Cents(-6.0f)) + osc[2 * n + 1].Sine(notes[n] * Cents(6.0f));
+            return 0.05f * env * env * (0.6f + 0.4f * tremolo.Sine(9.0f)) * v;
+        });
+    }
+    const std::array<int, 4> chimes{91, 96, 100, 103};
+    for (std::size_t k = 0; k < chimes.size(); ++k) Bell(buf, 0.1f * static_cast<float>(k), MidiHz(static_cast<float>(chimes[k])), 0.25f, 0.35f);
+    Whoosh(buf, 0.0f, 0.5f, 2000.0f, 9000.0f, 2.0f, 0.15f, 0x5CA7);
+    ApplyReverb(buf, 1.0f, 0.75f, 0.35f, false);
+    return Finish("scatter", std::move(buf), 0.85f, false);
+}
+
+AudioClipPtr SoundSynth::BonusGame() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(2.2)), 0.0f);
+    const std::array<int, 9> tune{72, 76, 79, 84, 81, 79, 76, 79, 84};
+    for (std::size_t k = 0; k < tune.size(); ++k) {
+        const float at = 0.1f * static_cast<float>(k);
+        Marimba(buf, at, MidiHz(static_cast<float>(tune[k])), 0.4f);
+        Marimba(buf, at, MidiHz(static_cast<float>(tune[k] - 12)), 0.15f);
+    }
+    for (int note : {60, 64, 67, 72}) Brass(buf, 0.8f, 0.6f, MidiHz(static_cast<float>(note)), 0.22f);
+    Boom(buf, 0.8f, 115.0f, 60.0f, 0.05f, 0.35f, 0.45f);
+    for (int k = 0; k < 3; ++k) Bell(buf, 0.82f + 0.06f * static_cast<float>(k), MidiHz(static_cast<float>(std::array{96, 100, 103}[static_cast<std::size_t>(k)])), 0.08f, 0.35f);
+    ApplyReverb(buf, 0.8f, 0.65f, 0.4f, false);
+    return Finish("bonusGame", std::move(buf), 0.9f, false);
+}
+
+AudioClipPtr SoundSynth::CoinsBurst() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(1.0)), 0.0f);
+    Rng rng(0xF0A7);
+    for (int k = 0; k < 9; ++k) {
+        const float at = 0.3f * std::pow(static_cast<float>(k) / 9.0f, 1.2f) + rng.Range(0.0f, 0.015f);
+        const float pitch = rng.Range(2300.0f, 3700.0f);
+        const float level = 0.35f * rng.Range(0.6f, 1.0f);
+        CoinPing(buf, at, pitch, level, rng);
+    }
+    ApplyReverb(buf, 0.6f, 0.5f, 0.45f, false);
+    return Finish("coins", std::move(buf), 0.8f, false);
+}
+
+AudioClipPtr SoundSynth::WheelSpin() {
+    // Two seconds; the swell and hum run whole cycles per loop.
+    const int period = 2 * kRate;
+    Buffer buf(static_cast<std::size_t>(period), 0.0f);
+    Rng rng(0x3EE1);
+    Buffer noise(buf.size());
+    for (float& s : noise) s = rng.Bipolar();
+    Svf band, dark;
+    band.Set(700.0f, 0.8f);
+    dark.Set(2000.0f, 0.6f);
+    auto air = [&](float x) { return dark.Process(band.Process(x).band).low; };
+    for (float s : noise) air(s); // settle the filters on the loop itself
+    for (int i = 0; i < period; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const float swell = 0.7f + 0.3f * Vexo::Sin(static_cast<float>(2.0 * t));
+        const float hum = Vexo::Sin(static_cast<float>(90.0 * t)) + 0.4f * Vexo::Sin(static_cast<float>(180.5 * t));
+        buf[static_cast<std::size_t>(i)] = 0.7f * swell * air(noise[static_cast<std::size_t>(i)]) + 0.05f * hum;
+    }
+    ApplyReverb(buf, 0.6f, 0.6f, 0.5f, true);
+    return Finish("wheelSpin", std::move(buf), 0.5f, true);
+}
+
+AudioClipPtr SoundSynth::WheelHit() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(1.4)), 0.0f);
+    Rng rng(0x417);
+    for (int note : {88, 91, 96}) Bell(buf, 0.0f, MidiHz(static_cast<float>(note)), 0.25f, 0.45f);
+    Bell(buf, 0.09f, MidiHz(100), 0.2f, 0.4f);
+    for (int k = 0; k < 6; ++k) {
+        const float at = 0.1f + 0.07f * static_cast<float>(k) + rng.Range(0.0f, 0.02f);
+        CoinPing(buf, at, rng.Range(2400.0f, 3500.0f), 0.25f, rng);
+    }
+    ApplyReverb(buf, 0.8f, 0.65f, 0.4f, false);
+    return Finish("wheelHit", std::move(buf), 0.85f, false);
+}
+
+AudioClipPtr SoundSynth::PointerHit() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(0.04)), 0.0f);
+    Rng rng(0x9E6);
+    Tick(buf, 0.0f, 1400.0f, 720.0f, 1.0f, rng);
+    return Finish("pointerHit", std::move(buf), 0.5f, false);
+}
+
+AudioClipPtr SoundSynth::Music() {
+    const int period = kBars * kBarSteps * kSixteenth;
+    Buffer bed(static_cast<std::size_t>(period), 0.0f); // bass, keys, drums
+    Buffer lead(static_cast<std::size_t>(period), 0.0f);
+    Rng rng(0x10C0);
+    NoteCache cache;
+    auto at = [](int bar, int step) { return Steps(bar * kBarSteps + step); };
+    enum Part { kBass, kKeys, kShaker, kKick, kRim, kLead };
+
+    auto bass = [&](float when, int note, int steps, float gain) {
+        const float gate = Steps(steps) - 0.03f;
+        cache.Play(bed, when, gain, {kBass, note, steps}, ToSamples(gate + 0.07f), [&](Buffer& b) {
+            Bass(b, 0.0f, gate, MidiHz(static_cast<float>(note)), 1.0f, false);
+        });
+    };
+    for (int bar = 0; bar < kBars; ++bar) {
+        const Chord& chord = kChords[static_cast<std::size_t>(bar)];
+        const Chord& next = kChords[static_cast<std::size_t>((bar + 1) % kBars)];
+        // Bossa bass: root, fifth on the and of two, fifth on three, the next root anticipated.
+        bass(at(bar, 0), chord.root, 6, 0.42f);
+        bass(at(bar, 6), chord.root + 7, 2, 0.34f);
+        bass(at(bar, 8), chord.root + 7, 6, 0.36f);
+        bass(at(bar, 14), next.root, 2, 0.34f);
+        // Keys comp in a two-bar syncopation, rolled a hint from low to high.
+        struct Hit {
+            int step, length;
+        };
+        static constexpr std::array<Hit, 3> kEven{{{0, 5}, {6, 3}, {10, 4}}};
+        static constexpr std::array<Hit, 3> kOdd{{{0, 3}, {4, 3}, {10, 5}}};
+        for (const Hit& hit : (bar % 2 == 0 ? kEven : kOdd)) {
+            const float gate = Steps(hit.length) - 0.02f;
+            for (std::size_t v = 0; v < chord.voicing.size(); ++v) {
+                const int note = chord.voicing[v];
+                cache.Play(bed, at(bar, hit.step) + 0.006f * static_cast<float>(v), 0.075f * rng.Range(0.85f, 1.0f),
+                           {kKeys, note, hit.length}, ToSamples(gate + 0.15f),
+                           [&](Buffer& b) { EPiano(b, 0.0f, gate, MidiHz(static_cast<float>(note)), 1.0f, false); });
+            }
+        }
+        // Drums, brushed and quiet: shaker sixteenths, soft kick, rim clave.
+        static constexpr std::array<float, 4> kShake{0.9f, 0.35f, 0.6f, 0.35f};
+        for (int step = 0; step < kBarSteps; ++step) {
+            const int variant = step % 4;
+            cache.Play(bed, at(bar, step), 0.05f * kShake[static_cast<std::size_t>(variant)] * rng.Range(0.8f, 1.0f),
+                       {kShaker, variant, 0}, ToSamples(0.13),
+                       [&](Buffer& b) { NoiseHit(b, 0.0f, 7500.0f, 0.7f, 0.018f, 1.0f, 0x5A4E + static_cast<std::uint32_t>(variant), true); });
+        }
+        for (auto [step, gain] : {std::pair{0, 0.32f}, std::pair{8, 0.24f}, std::pair{14, 0.14f}})
+            cache.Play(bed, at(bar, step), gain, {kKick, 0, 0}, ToSamples(0.72),
+                       [](Buffer& b) { Boom(b, 0.0f, 105.0f, 48.0f, 0.03f, 0.12f, 1.0f); });
+        static constexpr std::array<int, 5> kClave{0, 6, 12, 20, 26}; // over two bars
+        for (int pos : kClave) {
+            if (pos / kBarSteps != bar % 2) continue;
+            cache.Play(bed, at(bar, pos % kBarSteps), rng.Range(0.85f, 1.0f), {kRim, 0, 0}, ToSamples(0.08), [](Buffer& b) {
+                NoiseHit(b, 0.0f, 2600.0f, 3.0f, 0.01f, 0.10f, 0x817, false);
+                Boom(b, 0.0f, 1800.0f, 1700.0f, 0.01f, 0.012f, 0.06f);
+            });
+        }
+    }
+    for (const Note& note : kMelody) {
+        const float gate = Steps(note.length) - 0.03f;
+        cache.Play(lead, at(note.bar, note.step), 0.22f * rng.Range(0.9f, 1.0f), {kLead, note.pitch, note.length},
+                   ToSamples(gate + 0.1f), [&](Buffer& b) { Lead(b, 0.0f, gate, MidiHz(static_cast<float>(note.pitch)), 1.0f, false); });
+    }
+    // Dotted-eighth echo on the lead, then one room over everything.
+    ApplyEcho(lead, Steps(3), 0.32f, 0.28f, 2500.0f, true);
+    for (std::size_t i = 0; i < bed.size(); ++i) bed[i] += lead[i];
+    ApplyReverb(bed, 0.55f, 0.7f, 0.45f, true);
+    // Peak 0.5: the track sits under the effects (peak 0.9) before any music volume applies.
+    return Finish("music", std::move(bed), 0.5f, true);
+}
+
+std::vector<AudioClipPtr> SoundSynth::All() {
+    return {Click(),   PopupOpen(), PopupClose(), ReelRotation(), ReelStop(),  Lose(),      WinCoins(), WinFreeSpin(), BigWin(),
+            LevelUp(), Scatter(),   BonusGame(),  CoinsBurst(),   WheelSpin(), WheelHit(), PointerHit(), Music()};
+}
+
+} // namespace Vexo

@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/AudioDevice.h"
+
+#include <string>
+#include <vector>
+
+namespace Vexo {
+
+// One Play call as the headless device saw it.
+struct PlayRecord {
+    std::string clipName;
+    float volume = 0.0f; // as asked, clamped to 0..1 (before the master volume)
+    bool loop = false;
+    VoiceId voice = 0;   // 0 when no voice was free
+};
+
+// A mixer with no output. A voice "plays" for its clip's duration counted in the frame time that
+// Update(dt) accumulates, so routines that wait for a clip run the same as with real sound;
+// looping voices play until stopped. Every Play is logged for tests.
+class HeadlessAudioDevice final : public AudioDevice {
+public:
+    HeadlessAudioDevice() = default;
+    HeadlessAudioDevice(const HeadlessAudioDevice&) = delete;
+    HeadlessAudioDevice& operator=(const HeadlessAudioDevice&) = delete;
+
+    VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void StopAll() override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void SetMasterVolume(float volume) override;
+    float MasterVolume() const override { return masterVolume; }
+    void Update(float dt) override;
+
+    // --- inspection (tests) ---
+    const std::vector<PlayRecord>& History() const { return history; }
+    void ClearHistory() { history.clear(); }
+    // Volume of a playing voice (0..1, before the master volume); 0 when it is not playing.
+    float VoiceVolume(VoiceId voice) const;
+    // Seconds the voice has played; 0 when it is not playing.
+    float VoiceTime(VoiceId voice) const;
+    int PlayingCount() const { return static_cast<int>(voices.size()); }
+
+private:
+    struct Voice {
+        VoiceId id = 0;
+        std::shared_ptr<const AudioClip> clip;
+        float volume = 0.0f;
+        bool loop = false;
+        float elapsed = 0.0f;
+    };
+    const Voice* Find(VoiceId voice) const;
+
+    std::vector<Voice> voices;
+    std::vector<PlayRecord> history;
+    float masterVolume = 1.0f;
+    VoiceId nextId = 1;
+};
+
+} // namespace Vexo
