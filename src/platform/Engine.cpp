@@ -4,11 +4,15 @@
 #include <cassert>
 #include "platform/AudioDevice.h"
 #include "platform/Component.h"
+#include "platform/Fonts.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/Physics2D.h"
+#include "platform/RecordingSystemServices.h"
 #include "platform/RenderSystem.h"
+#include "platform/SandboxStore.h"
 #include "platform/Scene.h"
 
 namespace Vexo {
@@ -20,6 +24,9 @@ Engine::Engine(Options options)
       renderSystem_(std::make_unique<RenderSystem>()),
       clock_(std::make_unique<SystemClock>()),
       settings_(std::make_unique<MemorySettingsStore>()),
+      physics_(std::make_unique<Physics2D>()),
+      purchases_(std::make_unique<SandboxStore>()),
+      system_(std::make_unique<RecordingSystemServices>()),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       activeScene_(std::make_unique<Scene>("Untitled", -1)) {
     assert(!current_ && "Only one Engine may exist at a time");
@@ -54,6 +61,17 @@ void Engine::SetGraphics(std::unique_ptr<Graphics> graphics) {
     ++graphicsGeneration_;
 }
 void Engine::SetAudio(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
+void Engine::SetPurchases(std::unique_ptr<PurchaseService> service) {
+    if (service) purchases_ = std::move(service);
+}
+void Engine::SetSystem(std::unique_ptr<SystemServices> services) {
+    if (services) system_ = std::move(services);
+}
+
+Fonts& Engine::fonts() {
+    if (!fonts_) fonts_ = std::make_unique<Fonts>();
+    return *fonts_;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -78,6 +96,7 @@ void Engine::Step(float dt) {
         if (c && c->started_ && c->enableCalled_) c->LateUpdate();
     }
     if (audio_) audio_->Update(dt);
+    purchases_->Update(dt);
     if (graphics_) renderSystem_->Draw(*graphics_);
     routines_.ResumeEndOfFrame(time_.time, time_.frameCount);
     FlushDestroy();

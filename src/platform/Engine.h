@@ -18,8 +18,12 @@ namespace Vexo {
 
 class AudioDevice;
 class Component;
+class Fonts;
 class GameObject;
 class Graphics;
+class Physics2D;
+class PurchaseService;
+class SystemServices;
 class Renderer;
 class RenderSystem;
 class Scene;
@@ -49,6 +53,9 @@ public:
     // ---- Frame loop
     void Step(float dt);
     bool InFrame() const { return inFrame_; }
+    // Asks the application loop to stop after the current frame (tools, autoplay, the quit button).
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
 
     // ---- Facilities
     TimeState& time() { return time_; }
@@ -67,6 +74,15 @@ public:
     long graphicsGeneration() const { return graphicsGeneration_; }
     AudioDevice* audio() { return audio_.get(); }
     void SetAudio(std::unique_ptr<AudioDevice> audio);
+    // The 2D colliders of the loaded scenes, for point queries.
+    Physics2D& physics() { return *physics_; }
+    // The in-app purchase service (a sandbox store unless the app sets another) and the system's services.
+    PurchaseService& purchases() { return *purchases_; }
+    void SetPurchases(std::unique_ptr<PurchaseService> service);
+    SystemServices& system() { return *system_; }
+    void SetSystem(std::unique_ptr<SystemServices> services);
+    // Text rasteriser shared by the text renderers; opened at the first use.
+    Fonts& fonts();
 
     // ---- Objects
     GameObject& CreateObject(const std::string& name, GameObject* parent);
@@ -125,6 +141,10 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<PurchaseService> purchases_;
+    std::unique_ptr<SystemServices> system_;
 
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> activeScene_;
@@ -144,6 +164,7 @@ private:
     long graphicsGeneration_ = 0;
     int buildDepth_ = 0;
     bool inFrame_ = false;
+    bool quitRequested_ = false;
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 

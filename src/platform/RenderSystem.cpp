@@ -45,6 +45,10 @@ void RenderSystem::Draw(Graphics& graphics) {
         e.renderer->Draw(context);
     }
     graphics.SetClipRect(std::nullopt);
+    if (captureRequested_) {
+        capture_ = graphics.ReadPixels();
+        captureRequested_ = false;
+    }
     graphics.EndFrame();
 }
 

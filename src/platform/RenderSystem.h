@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
+#include <optional>
 #include "platform/Color.h"
+#include "platform/Image.h"
 
 namespace Vexo {
 
@@ -16,6 +19,9 @@ public:
     Color clearColor = Color::Black();
 
     void Draw(Graphics& graphics);
+    // Keeps a copy of the next drawn frame, read before it is presented (screenshots).
+    void RequestCapture() { captureRequested_ = true; }
+    std::optional<Image> TakeCapture() { return std::exchange(capture_, std::nullopt); }
     int rendererCount() const { return static_cast<int>(renderers_.size()); }
     // The first enabled camera, or null.
     Camera* mainCamera() const;
@@ -33,6 +39,8 @@ private:
     std::vector<Entry> sorted_;
     std::vector<Camera*> cameras_;
     uint64_t nextSequence_ = 0;
+    bool captureRequested_ = false;
+    std::optional<Image> capture_;
 };
 
 } // namespace Vexo
