@@ -1,0 +1,184 @@
+#include "player/SlotPlayer.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace Vexo {
+
+Ref<SlotPlayer> SlotPlayer::instance_;
+
+namespace {
+
+// Balances, wins and levels are ints >= 0: wide results saturate instead of wrapping.
+int Saturate(int64_t value) {
+    if (value <= 0) return 0;
+    if (value >= INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+// `base` + `count` for a base in [0, INT_MAX]; a count that alone reaches INT_MAX is kept there,
+// so the sum cannot overflow 64 bits either.
+int64_t WideSum(int base, int64_t count) { return count >= INT_MAX ? int64_t{INT_MAX} : int64_t{base} + count; }
+
+SettingsStore& Store() { return Engine::Instance().settings(); }
+
+} // namespace
+
+SlotPlayer* SlotPlayer::Instance() { return instance_.Get(); }
+
+// ---------------------------------------------------------------- lifecycle
+
+void SlotPlayer::Awake() {
+    if (SlotPlayer* other = instance_.Get(); other && other != this) {
+        duplicate_ = true;
+        Log::Info("SlotPlayer: a player already exists; removing the copy on \"" + gameObject().name() + "\"");
+        Destroy(gameObject());
+        return;
+    }
+    instance_ = Ref<SlotPlayer>(*this);
+}
+
+void SlotPlayer::Start() {
+    if (duplicate_) return;
+    Validate();
+    LoadCoins();
+    LoadLevel();
+    LoadLevelProgress();
+}
+
+void SlotPlayer::OnDestroy() {
+    if (instance_.Get() == this) instance_ = Ref<SlotPlayer>();
+}
+
+void SlotPlayer::OnValidate() { Validate(); }
+
+void SlotPlayer::Validate() {
+    defCoinsCount = std::max(0, defCoinsCount);
+    defFBCoinsCount = std::max(0, defFBCoinsCount);
+    levelUpReward = std::max(0, levelUpReward);
+}
+
+// ---------------------------------------------------------------- balance
+
+void SlotPlayer::AddCoins(int count) { AddCoins(int64_t{count}); }
+void SlotPlayer::AddCoins(int64_t count) { SetCoinsCount(WideSum(coins_, count), true); }
+void SlotPlayer::SetCoinsCount(int count) { SetCoinsCount(int64_t{count}, true); }
+void SlotPlayer::SetCoinsCount(int64_t count) { SetCoinsCount(count, true); }
+void SlotPlayer::SetCoinsCount(int count, bool raiseEvent) { SetCoinsCount(int64_t{count}, raiseEvent); }
+
+void SlotPlayer::SetCoinsCount(int64_t count, bool raiseEvent) {
+    const int value = Saturate(count);
+    const int old = coins_;
+    coins_ = value;
+    if (value == old) return;
+    if (saveData) Store().SetInt(saveCoinsKey, coins_);
+    if (raiseEvent) ChangeCoinsEvent.Raise(coins_);
+}
+
+bool SlotPlayer::HasMoneyForBet(int totalBet) const { return coins_ >= totalBet; }
+bool SlotPlayer::HasMoneyForBet(int64_t totalBet) const { return int64_t{coins_} >= totalBet; }
+
+void SlotPlayer::AddFbCoins() {
+    SettingsStore& store = Store();
+    if (store.GetInt(saveFbCoinsKey, 0) != 0) return;
+    // The flag is kept even when saving is off: the bonus is once per installation.
+    store.SetInt(saveFbCoinsKey, 1);
+    AddCoins(int64_t{defFBCoinsCount});
+}
+
+// ---------------------------------------------------------------- win amount
+
+void SlotPlayer::AddWinCoins(int count) { AddWinCoins(int64_t{count}); }
+void SlotPlayer::AddWinCoins(int64_t count) { SetWinCoinsCount(WideSum(winCoins_, count)); }
+void SlotPlayer::SetWinCoinsCount(int count) { SetWinCoinsCount(int64_t{count}); }
+
+void SlotPlayer::SetWinCoinsCount(int64_t count) {
+    const int value = Saturate(count);
+    const int old = winCoins_;
+    winCoins_ = value;
+    if (value != old) ChangeWinCoinsEvent.Raise(value);
+}
+
+void SlotPlayer::TakeWin() {
+    SetCoinsCount(int64_t{coins_} + winCoins_, true);
+    SetWinCoinsCount(0);
+}
+
+// ---------------------------------------------------------------- level
+
+void SlotPlayer::AddLevel(int count) { ApplyLevel(int64_t{level_} + count, true); }
+void SlotPlayer::SetLevel(int count) { ApplyLevel(count, true); }
+void SlotPlayer::SetLevel(int count, bool raiseEvent) { ApplyLevel(count, raiseEvent); }
+
+void SlotPlayer::ApplyLevel(int64_t count, bool raiseEvent) {
+    const int value = Saturate(count);
+    const int old = level_;
+    level_ = value;
+    if (value == old) return;
+    if (saveData) Store().SetInt(saveLevelKey, level_);
+    if (!raiseEvent) return;
+    // Levels gained times the reward; a lower level earns nothing. Wide, so many levels at once
+    // saturate rather than wrap.
+    const int reward = Saturate((int64_t{value} - old) * levelUpReward);
+    ChangeLevelEvent.Raise(level_, reward, useLevelUpReward);
+}
+
+void SlotPlayer::AddLevelProgress(float count) { SetLevelProgress(levelProgress_ + count, true); }
+void SlotPlayer::SetLevelProgress(float count) { SetLevelProgress(count, true); }
+
+void SlotPlayer::SetLevelProgress(float count, bool raiseEvent) {
+    // Written so NaN becomes 0 too: a NaN progress would never compare >= 100 again and stop
+    // the player levelling for good (and be written and announced on every spin).
+    float progress = count > 0 ? count : 0.0f;
+    const bool levelledUp = progress >= 100;
+    if (levelledUp) {
+        // Whole hundreds become levels, always announced; the rest is dropped. A progress too
+        // large for the level (or infinite) saturates it.
+        const int64_t gained = progress >= 100.0f * static_cast<float>(INT_MAX)
+                                   ? int64_t{INT_MAX}
+                                   : static_cast<int64_t>(progress) / 100;
+        ApplyLevel(int64_t{level_} + gained, true);
+        progress = 0;
+    }
+    const float old = levelProgress_;
+    levelProgress_ = progress;
+    // After a level-up the 0 is stored even when the live progress was 0 already: a stored
+    // progress of 100 or more (converted while loading) would otherwise stay in the store and
+    // pay the same levels again at every start.
+    if (saveData && (progress != old || levelledUp)) Store().SetFloat(saveLevelProgressKey, levelProgress_);
+    if (progress != old && raiseEvent) ChangeLevelProgressEvent.Raise(levelProgress_);
+}
+
+// ---------------------------------------------------------------- loading and reset
+
+void SlotPlayer::LoadCoins() {
+    const int value = saveData ? Store().GetInt(saveCoinsKey, defCoinsCount) : defCoinsCount;
+    SetCoinsCount(value, false);
+    LoadCoinsEvent.Raise(coins_);
+}
+
+void SlotPlayer::LoadLevel() {
+    const int value = saveData ? Store().GetInt(saveLevelKey, 0) : 0;
+    SetLevel(value, false);
+    LoadLevelEvent.Raise(level_);
+}
+
+void SlotPlayer::LoadLevelProgress() {
+    const float value = saveData ? Store().GetFloat(saveLevelProgressKey, 0.0f) : 0.0f;
+    SetLevelProgress(value, false);
+    LoadLevelProgressEvent.Raise(levelProgress_);
+}
+
+void SlotPlayer::SetDefaultData() {
+    SetCoinsCount(defCoinsCount, true);
+    Store().SetInt(saveFbCoinsKey, 0);
+    SetLevel(0, true);
+    SetLevelProgress(0, true);
+}
+
+} // namespace Vexo

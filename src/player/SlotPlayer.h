@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+
+namespace Vexo {
+
+// The player's wallet and progression: coin balance, the last spin's win, level and progress
+// toward the next level. It is the only owner of these values; everything else changes them
+// through the operations below. Every change is written to the settings store at once (when
+// `saveData` is set) and announced through the change events. One live player exists, reached
+// through Instance().
+//
+// Setters clamp instead of failing and raise their event only when the stored value changed;
+// the bool overloads let loaders set a value without raising.
+//
+// Coins are an int, but sums of coins (a big win x multipliers x line bet, a balance plus a
+// reward) can pass 2^31. The int64_t overloads take such sums whole and saturate at INT_MAX
+// (and 0 below), so the balance never wraps. Callers that add to the balance should use
+// AddCoins, or widen before adding: SetCoinsCount(int64_t{player.Coins()} + win, true).
+class SlotPlayer final : public Component {
+public:
+    // ---- Configuration (scene data)
+    int defCoinsCount = 5000000;   // balance when nothing is stored (or saving is off); >= 0
+    int defFBCoinsCount = 100;     // the one-time social-login bonus; >= 0
+    bool useLevelUpReward = true;  // handed to level listeners: offer the level-up reward
+    int levelUpReward = 50000;     // reward coins per level gained; >= 0
+    bool useBigWinCongratulation = false;
+    int minWin = 5000;             // win from which the big-win popup shows
+    bool saveData = false;         // load from and write to the settings store
+    std::string saveCoinsKey = "vx_slot_coins";
+    std::string saveFbCoinsKey = "vx_slot_fbcoins";
+    std::string saveLevelKey = "vx_slot_level";
+    std::string saveLevelProgressKey = "vx_slot_level_progress";
+
+    // ---- Events (handlers run inside the changing call, after the value is stored)
+    Event<int> ChangeCoinsEvent;                // new balance
+    Event<int> LoadCoinsEvent;                  // balance, after loading
+    Event<float> ChangeLevelProgressEvent;      // new progress
+    Event<float> LoadLevelProgressEvent;        // progress, after loading
+    Event<int, int, bool> ChangeLevelEvent;     // new level, reward coins, useLevelUpReward
+    Event<int> LoadLevelEvent;                  // level, after loading
+    Event<int> ChangeWinCoinsEvent;             // new win amount
+
+    // The live player, or null when there is none.
+    static SlotPlayer* Instance();
+
+    // ---- State
+    int Coins() const { return coins_; }
+    int WinCoins() const { return winCoins_; }
+    int Level() const { return level_; }
+    // Percent toward the next level; below 100 after any update.
+    float LevelProgress() const { return levelProgress_; }
+    int MinWin() const { return minWin; }
+    bool UseBigWinCongratulation() const { return useBigWinCongratulation; }
+    bool SaveData() const { return saveData; }
+
+    // ---- Balance
+    void AddCoins(int count);
+    void AddCoins(int64_t count);
+    void SetCoinsCount(int count);
+    void SetCoinsCount(int64_t count);
+    void SetCoinsCount(int count, bool raiseEvent);
+    void SetCoinsCount(int64_t count, bool raiseEvent);
+    bool HasMoneyForBet(int totalBet) const;
+    bool HasMoneyForBet(int64_t totalBet) const;
+    // Grants defFBCoinsCount once per installation (again after SetDefaultData).
+    void AddFbCoins();
+
+    // ---- Win amount (shown, never stored)
+    void AddWinCoins(int count);
+    void AddWinCoins(int64_t count);
+    void SetWinCoinsCount(int count);
+    void SetWinCoinsCount(int64_t count);
+    // Moves the win amount into the balance and clears it.
+    void TakeWin();
+
+    // ---- Level. A raised level change carries the reward for the levels gained; paying it is
+    // left to whoever offers it (the level display pays through AddCoins when accepted).
+    void AddLevel(int count);
+    void SetLevel(int count);
+    void SetLevel(int count, bool raiseEvent);
+    // Whole hundreds of progress become levels (the level change is always raised); the rest
+    // above them is dropped and the progress starts again at 0.
+    void AddLevelProgress(float count);
+    void SetLevelProgress(float count);
+    void SetLevelProgress(float count, bool raiseEvent);
+
+    // ---- Loading and reset
+    void LoadCoins();
+    void LoadLevel();
+    void LoadLevelProgress();
+    // Default balance, bonus flag cleared (always stored), level and progress 0.
+    void SetDefaultData();
+    // Clamps defCoinsCount, defFBCoinsCount and levelUpReward to >= 0.
+    void Validate();
+
+protected:
+    // Registers as Instance; a second player destroys its own object and takes no further part.
+    void Awake() override;
+    // Before the first frame: Validate, then load coins, level and progress (announcing each).
+    void Start() override;
+    // Clears Instance if it is this player.
+    void OnDestroy() override;
+    void OnValidate() override;
+
+private:
+    void ApplyLevel(int64_t count, bool raiseEvent);
+
+    int coins_ = 0;
+    int winCoins_ = 0;
+    int level_ = 0;
+    float levelProgress_ = 0;
+    bool duplicate_ = false;
+
+    static Ref<SlotPlayer> instance_;
+};
+
+} // namespace Vexo
