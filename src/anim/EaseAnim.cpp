@@ -181,3 +181,20 @@ EaseFunction Function(EaseAnim ease) {
 }
 
 } // namespace Vexo::Ease
+
+namespace Vexo {
+
+const char* EaseAnimName(EaseAnim ease) {
+    static const char* const names[kEaseAnimCount] = {
+        "EaseLinear",       "EaseInSine",      "EaseOutSine",      "EaseInOutSine",    "EaseInQuad",
+        "EaseOutQuad",      "EaseInOutQuad",   "EaseInCubic",      "EaseOutCubic",     "EaseInOutCubic",
+        "EaseInQuart",      "EaseOutQuart",    "EaseInOutQuart",   "EaseInQuint",      "EaseOutQuint",
+        "EaseInOutQuint",   "EaseInExpo",      "EaseOutExpo",      "EaseInOutExpo",    "EaseInCirc",
+        "EaseOutCirc",      "EaseInOutCirc",   "EaseInBack",       "EaseOutBack",      "EaseInOutBack",
+        "EaseInElastic",    "EaseOutElastic",  "EaseInOutElastic", "EaseInBounce",     "EaseOutBounce",
+        "EaseInOutBounce"};
+    const int i = static_cast<int>(ease);
+    return i >= 0 && i < kEaseAnimCount ? names[i] : names[0];
+}
+
+} // namespace Vexo

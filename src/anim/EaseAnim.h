@@ -83,4 +83,8 @@ EaseFunction Function(EaseAnim ease);
 inline float Evaluate(EaseAnim ease, float t, float c, float d) { return Function(ease)(t, c, d); }
 
 } // namespace Ease
+// The curve's name as designers write it ("EaseOutBounce"); "EaseLinear" for values outside 0-30.
+const char* EaseAnimName(EaseAnim ease);
+constexpr int kEaseAnimCount = 31;
+
 } // namespace Vexo

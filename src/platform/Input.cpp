@@ -44,9 +44,14 @@ void Input::Dispatch() {
         }
     }
 
-    std::vector<KeyEvent> keys;
+    std::vector<QueuedKey> keys;
     keys.swap(keyQueue_);
-    for (const KeyEvent& k : keys) {
+    for (const QueuedKey& queued : keys) {
+        if (!queued.text.empty()) {
+            TextInputEvent.Raise(queued.text);
+            continue;
+        }
+        const KeyEvent& k = queued.key;
         if (k.down) {
             if (!keysHeld_.count(k.key)) keysDown_.insert(k.key);
             keysHeld_.insert(k.key);

@@ -18,6 +18,7 @@ Key MapKey(SDL_Keycode code) {
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
+    case SDLK_BACKSPACE: return Key::Backspace;
     default: return Key::Other;
     }
 }
@@ -28,6 +29,14 @@ int FingerPointerId(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 
 } // namespace
 
 bool SdlEventPump::Poll(Input& input) {
+    // A field being edited brings up the text input (a phone's keyboard).
+    if (input.textInputActive() != textInput_) {
+        textInput_ = input.textInputActive();
+        if (textInput_)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -61,6 +70,7 @@ bool SdlEventPump::Poll(Input& input) {
             if (!e.key.repeat) input.QueueKey({MapKey(e.key.keysym.sym), true});
             break;
         case SDL_KEYUP: input.QueueKey({MapKey(e.key.keysym.sym), false}); break;
+        case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
         default: break;
         }
     }

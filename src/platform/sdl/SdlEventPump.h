@@ -17,6 +17,7 @@ public:
 private:
     const SdlGraphics& graphics_;
     bool mouseHeld_ = false;
+    bool textInput_ = false;
 };
 
 } // namespace Vexo

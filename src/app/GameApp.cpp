@@ -1,0 +1,157 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include "content/GameScenes.h"
+#include "platform/Clock.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/DesktopSystemServices.h"
+#include "platform/RenderSystem.h"
+#include "platform/SandboxStore.h"
+#include "platform/SqliteSettingsStore.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlGraphics.h"
+
+namespace Vexo {
+
+namespace {
+
+// Headless, a fixed clock moves with game time so reward timers run the same way every time.
+class SteppedClock final : public Clock {
+public:
+    explicit SteppedClock(DateTime start) : clock_(start) {}
+    DateTime Now() const override { return clock_.Now(); }
+    double MonotonicSeconds() const override { return clock_.MonotonicSeconds(); }
+    void Advance(double seconds) { clock_.Advance(seconds); }
+
+private:
+    ManualClock clock_;
+};
+
+} // namespace
+
+int GameApp::Run() {
+    Log::SetVerbose(options_.verbose);
+    return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+bool GameApp::Prepare() {
+    Engine& engine = Engine::Instance();
+    SandboxStore::Options store;
+    store.mode = *SandboxStore::ParseMode(options_.store);
+    engine.SetPurchases(std::make_unique<SandboxStore>(store));
+    const std::string folder = options_.dataDir.empty() ? UserDataFolder("vexo-slots") : options_.dataDir;
+    EnsureFolder(folder);
+    engine.SetSettings(std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::DefaultPath(folder)));
+
+    GameSetup setup{options_.machine, options_.scene, options_.autoplay, options_.headless};
+    int first = 0;
+    std::string error;
+    if (!GameScenes::Register(engine, setup, first, error)) {
+        std::fprintf(stderr, "slots: %s\n", error.c_str());
+        return false;
+    }
+    SceneManager::LoadScene(first);
+    return true;
+}
+
+bool GameApp::SaveScreenshot() {
+    if (options_.screenshot.empty()) return true;
+    auto image = Engine::Instance().renderSystem().TakeCapture();
+    std::string error;
+    if (!image || !image->SavePng(options_.screenshot, &error)) {
+        std::fprintf(stderr, "slots: --screenshot: could not write '%s': %s\n", options_.screenshot.c_str(),
+                     image ? error.c_str() : "no frame was drawn");
+        return false;
+    }
+    return true;
+}
+
+int GameApp::RunHeadless() {
+    const uint32_t seed = options_.seed.value_or(1);
+    Engine engine(Engine::Options{seed});
+    SteppedClock* clock = nullptr;
+    {
+        auto owned = std::make_unique<SteppedClock>(options_.clock.empty() ? DateTime{2026, 1, 1, 12, 0, 0}
+                                                                            : *DateTime::Parse(options_.clock));
+        clock = owned.get();
+        engine.SetClock(std::move(owned));
+    }
+    engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+    if (!Prepare()) return 1;
+
+    const bool wantPicture = !options_.screenshot.empty();
+    if (wantPicture) engine.SetGraphics(SdlGraphics::CreateHeadless());
+    auto step = [&] {
+        engine.Step(options_.dt);
+        clock->Advance(options_.dt);
+    };
+
+    if (options_.autoplay > 0) {
+        // Runs until the autoplay has played its spins and asks to quit; the limit only stops a hang.
+        const long limit = options_.frames > 0 ? options_.frames : static_cast<long>(options_.autoplay) * 20000 + 10000;
+        for (long i = 0; i < limit && !engine.QuitRequested(); ++i) step();
+        if (!engine.QuitRequested()) {
+            std::fprintf(stderr, "slots: --autoplay: the frame limit was reached before every spin was played\n");
+            return 1;
+        }
+        if (wantPicture) {
+            engine.renderSystem().RequestCapture();
+            step();
+        }
+    } else {
+        const long frames = options_.frames > 0 ? options_.frames : 60;
+        for (long i = 0; i < frames && !engine.QuitRequested(); ++i) {
+            if (wantPicture && i + 1 == frames) engine.renderSystem().RequestCapture();
+            step();
+        }
+    }
+    return SaveScreenshot() ? 0 : 1;
+}
+
+int GameApp::RunWindowed() {
+    const uint32_t seed = options_.seed.value_or(std::random_device{}());
+    Engine engine(Engine::Options{seed});
+    if (!options_.clock.empty()) engine.SetClock(std::make_unique<ManualClock>(*DateTime::Parse(options_.clock)));
+    auto graphics = SdlGraphics::CreateWindowed("Vexo Slots", options_.windowWidth, options_.windowHeight,
+                                                options_.fullscreen);
+    if (!graphics) {
+        std::fprintf(stderr, "slots: could not open a window (%s); try --headless\n", SDL_GetError());
+        return 1;
+    }
+    SdlGraphics& window = *graphics;
+    engine.SetGraphics(std::move(graphics));
+    engine.SetAudio(SdlAudioDevice::Create());
+    engine.SetSystem(std::make_unique<DesktopSystemServices>());
+    if (!Prepare()) return 1;
+
+    SdlEventPump pump(window);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    long frame = 0;
+    while (!engine.QuitRequested()) {
+        if (!pump.Poll(engine.input())) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (dragging the window) must not become one giant step.
+        const float dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / frequency));
+        last = now;
+        ++frame;
+        if (!options_.screenshot.empty() && options_.frames > 0 && frame == options_.frames)
+            engine.renderSystem().RequestCapture();
+        engine.Step(dt);
+        if (options_.frames > 0 && frame >= options_.frames) break;
+        // Pace to the target frame rate on top of vsync.
+        const double budget = 1.0 / std::max(1, engine.time().targetFrameRate);
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+    return SaveScreenshot() ? 0 : 1;
+}
+
+} // namespace Vexo
