@@ -1,0 +1,85 @@
+#include "player/HoldFeature.h"
+
+#include <algorithm>
+#include <string>
+#include "platform/TextRenderer.h"
+#include "player/SceneButton.h"
+
+namespace Vexo {
+
+void HoldFeature::Start() {
+    for (const Ref<SceneButton>& ref : holdButtons)
+        if (SceneButton* button = ref.Get())
+            subscriptions_.push_back({ref, button->clickEventAction.Add([this](SceneButton& b) { ClickEvenHandler(b); })});
+    pressed_.clear();
+    holdReels_.assign(holdButtons.size(), false);
+    multiplier_ = GetMultiplier();
+    ShowMultiplier();
+}
+
+void HoldFeature::OnDestroy() {
+    for (const Subscription& s : subscriptions_)
+        if (SceneButton* button = s.button.Get()) button->clickEventAction.Remove(s.id);
+    subscriptions_.clear();
+}
+
+int HoldFeature::GetMultiplier() const {
+    int m = 1;
+    switch (std::min<std::size_t>(pressed_.size(), 4)) {
+    case 0: m = 1; break;
+    case 1: m = betMultiplier_1; break;
+    case 2: m = betMultiplier_2; break;
+    case 3: m = betMultiplier_3; break;
+    default: m = betMultiplier_4; break;
+    }
+    return std::max(1, m);
+}
+
+const std::vector<bool>& HoldFeature::GetHoldReels() {
+    RefreshHoldReels();
+    return holdReels_;
+}
+
+void HoldFeature::ClickEvenHandler(SceneButton& button) {
+    // Buttons released by code since the last click, or gone, no longer count as held.
+    std::erase_if(pressed_, [](const Ref<SceneButton>& r) { return !r.Get() || !r->Pressed(); });
+    const Ref<SceneButton> clicked(button);
+    const auto listed = std::find(pressed_.begin(), pressed_.end(), clicked);
+
+    if (button.Pressed()) {
+        if (listed == pressed_.end()) {
+            const std::size_t limit = static_cast<std::size_t>(std::max(0, maxHold));
+            while (!pressed_.empty() && pressed_.size() >= limit) {
+                if (SceneButton* oldest = pressed_.front().Get()) oldest->Release();
+                pressed_.erase(pressed_.begin());
+            }
+            if (limit > 0)
+                pressed_.push_back(clicked);
+            else
+                button.Release(); // no reel may be held: the button must not show as held
+        }
+    } else if (listed != pressed_.end()) {
+        pressed_.erase(listed);
+    }
+
+    multiplier_ = GetMultiplier();
+    ShowMultiplier();
+    ChangeBetMultiplierEvent.Raise(multiplier_);
+    RefreshHoldReels();
+}
+
+void HoldFeature::ShowMultiplier() {
+    const std::string text = std::to_string(multiplier_);
+    for (const Ref<TextRenderer>& ref : multiplierText)
+        if (TextRenderer* label = ref.Get()) label->text = text;
+}
+
+void HoldFeature::RefreshHoldReels() {
+    holdReels_.resize(holdButtons.size());
+    for (std::size_t i = 0; i < holdButtons.size(); ++i) {
+        const SceneButton* button = holdButtons[i].Get();
+        holdReels_[i] = button && button->Pressed();
+    }
+}
+
+} // namespace Vexo

@@ -1,0 +1,62 @@
+#pragma once
+#include <vector>
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+
+namespace Vexo {
+
+class SceneButton;
+class TextRenderer;
+
+// The row of hold buttons under the reels: a held reel keeps still during the next spin, and the
+// bet is multiplied by a factor that grows with the number of held reels. At most maxHold reels
+// are held; holding one more releases the one held longest.
+class HoldFeature final : public Component {
+public:
+    // ---- Configuration (scene data)
+    std::vector<Ref<TextRenderer>> multiplierText; // labels showing the multiplier
+    std::vector<Ref<SceneButton>> holdButtons;     // one fixable button per reel, in reel order
+    int maxHold = 2;
+    int betMultiplier_1 = 2;
+    int betMultiplier_2 = 4;
+    int betMultiplier_3 = 6;
+    int betMultiplier_4 = 8;
+
+    // Raised with the new multiplier after every hold button click.
+    Event<int> ChangeBetMultiplierEvent;
+
+    int Length() const { return static_cast<int>(holdButtons.size()); }
+    // By the number of held reels: none 1, then betMultiplier_1 … betMultiplier_4 (four and
+    // more); never below 1.
+    int GetMultiplier() const;
+    // One flag per hold button: whether its reel is held.
+    const std::vector<bool>& GetHoldReels();
+
+    // The held buttons, oldest first, and the multiplier last computed.
+    const std::vector<Ref<SceneButton>>& pressed() const { return pressed_; }
+    int multiplier() const { return multiplier_; }
+
+    // Runs after the clicked button has toggled itself.
+    void ClickEvenHandler(SceneButton& button);
+
+protected:
+    // Listens to every hold button and shows the multiplier for no held reel.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ShowMultiplier();
+    void RefreshHoldReels();
+
+    std::vector<Ref<SceneButton>> pressed_;
+    int multiplier_ = 1;
+    std::vector<bool> holdReels_;
+    struct Subscription {
+        Ref<SceneButton> button;
+        int id;
+    };
+    std::vector<Subscription> subscriptions_;
+};
+
+} // namespace Vexo
