@@ -2,30 +2,91 @@
 
 #include <algorithm>
 #include <filesystem>
+#include "content/AutoPlayer.h"
 #include "content/LobbyScene.h"
+#include "content/MachineLoader.h"
+#include "content/MachineScene.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 
 namespace Vexo {
 
+namespace {
+
+// The shipped machines, in file-name order, so build indexes stay stable.
+std::vector<std::string> ShippedMachineFiles() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VEXO_DATA_DIR) + "/machines", ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool IsNumber(const std::string& s) {
+    return !s.empty() && s.size() < 6 && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+} // namespace
+
 bool GameScenes::Register(Engine& engine, const GameSetup& setup, int& firstScene, std::string& error) {
+    SceneManager& scenes = engine.scenes();
+    std::vector<MachineDef> machines;
+    for (const std::string& file : ShippedMachineFiles()) {
+        LoadResult loaded = MachineLoader::Load(file);
+        if (!loaded.Ok()) {
+            // A broken shipped machine is left out of the lobby, not allowed to stop the game.
+            Log::Error(loaded.Error());
+            continue;
+        }
+        machines.push_back(std::move(*loaded.machine));
+    }
+    int requested = -1;
+    if (!setup.machineFile.empty()) {
+        LoadResult loaded = MachineLoader::Load(setup.machineFile);
+        if (!loaded.Ok()) {
+            error = loaded.Error();
+            return false;
+        }
+        auto same = std::find_if(machines.begin(), machines.end(),
+                                 [&](const MachineDef& m) { return m.sceneName == loaded.machine->sceneName; });
+        if (same != machines.end()) {
+            *same = std::move(*loaded.machine);
+            requested = static_cast<int>(same - machines.begin());
+        } else {
+            machines.push_back(std::move(*loaded.machine));
+            requested = static_cast<int>(machines.size()) - 1;
+        }
+    }
+
     std::vector<MachineDoor> doors;
-    engine.scenes().AddScene("Lobby", [doors](Scene& scene) { LobbyScene::Build(scene, doors); });
-    firstScene = 0;
+    for (size_t i = 0; i < machines.size(); ++i) doors.push_back({machines[i].name, static_cast<int>(i) + 1});
+    scenes.AddScene("Lobby", [doors](Scene& scene) { LobbyScene::Build(scene, doors); });
+    const int autoplay = setup.autoplay;
+    for (const MachineDef& m : machines)
+        scenes.AddScene(m.sceneName, [m, autoplay](Scene& scene) {
+            MachineScene::Build(scene, m);
+            if (autoplay > 0) GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>().spins = autoplay;
+        });
+
+    firstScene = requested >= 0 ? requested + 1 : 0;
     if (!setup.scene.empty()) {
-        const int byName = engine.scenes().BuildIndexOf(setup.scene);
-        int index = byName;
-        if (index < 0 && std::all_of(setup.scene.begin(), setup.scene.end(), ::isdigit) && setup.scene.size() < 6)
-            index = std::stoi(setup.scene);
-        if (index < 0 || index >= engine.scenes().sceneCountInBuildSettings()) {
+        int index = scenes.BuildIndexOf(setup.scene);
+        if (index < 0 && IsNumber(setup.scene)) index = std::stoi(setup.scene);
+        if (index < 0 || index >= scenes.sceneCountInBuildSettings()) {
             error = "--scene: no scene '" + setup.scene + "' (there are " +
-                    std::to_string(engine.scenes().sceneCountInBuildSettings()) + ")";
+                    std::to_string(scenes.sceneCountInBuildSettings()) + ": 0 is the lobby)";
             return false;
         }
         firstScene = index;
     }
-    if (!setup.machineFile.empty() || setup.autoplay > 0) {
-        error = "--machine/--autoplay: machine scenes are not available in this build";
-        return false;
+    if (setup.autoplay > 0) {
+        if (machines.empty()) {
+            error = "--autoplay: there is no machine to play";
+            return false;
+        }
+        if (firstScene == 0) firstScene = 1; // autoplay plays a machine, the first one by default
     }
     return true;
 }

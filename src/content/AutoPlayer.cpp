@@ -1,0 +1,153 @@
+#include "content/AutoPlayer.h"
+
+#include <cstdio>
+#include "content/MachineScene.h"
+#include "core/SlotController.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "player/SlotControls.h"
+#include "player/SlotPlayer.h"
+#include "shell/PopUpsController.h"
+#include "shell/SlotGuiController.h"
+#include "shell/WarningMessController.h"
+
+namespace Vexo {
+
+namespace {
+// How long the machine may stay busy before autoplay gives up on it (game seconds).
+constexpr float kStuckSeconds = 600.0f;
+// The level display looks at the popup gate every 2.1 s before it offers a reward.
+constexpr float kLevelSettleSeconds = 5.0f;
+} // namespace
+
+void AutoPlayer::Start() { StartRoutine(Play()); }
+
+void AutoPlayer::OnDestroy() {
+    if (SlotController* slot = SlotController::CurrentSlot()) {
+        slot->StartSpinEvent.Remove(startHandler_);
+        slot->EndWinCalcEvent.Remove(winCalcHandler_);
+    }
+    if (SlotPlayer* player = SlotPlayer::Instance()) player->ChangeLevelEvent.Remove(levelHandler_);
+}
+
+std::string AutoPlayer::TallyJson() const {
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "{\"spins\": %d, \"coins_start\": %lld, \"coins_end\": %lld, \"total_bet\": %lld, \"total_won\": %lld, "
+                  "\"total_rewards\": %lld, \"free_spins_played\": %d}",
+                  tally_.spins, static_cast<long long>(tally_.coinsStart), static_cast<long long>(tally_.coinsEnd),
+                  static_cast<long long>(tally_.totalBet), static_cast<long long>(tally_.totalWon),
+                  static_cast<long long>(tally_.totalRewards), tally_.freeSpinsPlayed);
+    return line;
+}
+
+bool AutoPlayer::MachineIdle() const {
+    const SlotController* slot = SlotController::CurrentSlot();
+    const SlotControls* controls = SlotControls::Instance();
+    const SlotGuiController* gui = SlotGuiController::Instance();
+    if (!slot || !controls) return false;
+    const bool freeSpinsPlayingOn = controls->FreeSpins() > 0 && controls->AutoPlayFreeSpins();
+    // Past the hand-over to the win presentation the machine takes the next spin, as a player's tap would.
+    return !slot->slotsRunned && !controls->Auto() && !freeSpinsPlayingOn && (!gui || gui->HasNoPopUp());
+}
+
+void AutoPlayer::PressSpin() {
+    GameObject* button = GameObject::Find(MachineScene::kSpinButton);
+    Camera* camera = Camera::main();
+    if (!button || !camera) return;
+    const Vector2 at = camera->WorldToScreenPoint(button->transform().position()).XY();
+    Input& input = Engine::Instance().input();
+    input.QueuePointer({0, PointerPhase::Down, at});
+    input.QueuePointer({0, PointerPhase::Up, at});
+}
+
+Routine AutoPlayer::Tap(Button& button) {
+    const Vector2 at = RectTransform::Of(button.gameObject()).screenRect().Center();
+    Input& input = Engine::Instance().input();
+    input.QueuePointer({0, PointerPhase::Down, at});
+    co_await NextFrame();
+    input.QueuePointer({0, PointerPhase::Up, at});
+    co_await NextFrame();
+}
+
+// A player's answers: yes to a reward, collect or close on anything with a button; timed
+// messages close by themselves.
+Routine AutoPlayer::AnswerPopups() {
+    for (;;) {
+        co_await WaitSeconds(0.3f);
+        SlotGuiController* gui = SlotGuiController::Instance();
+        if (!gui || gui->HasNoPopUp()) continue;
+        const std::vector<PopUpsController*> open = gui->PopupsList();
+        auto* message = dynamic_cast<WarningMessController*>(open.back());
+        if (!message) continue;
+        Ref<Button> choice;
+        for (const Ref<Button>& b : {message->yesButton, message->cancelButton, message->noButton})
+            if (Button* button = b.Get(); button && button->gameObject().activeInHierarchy() && button->interactable()) {
+                choice = b;
+                break;
+            }
+        if (Button* button = choice.Get()) co_await Tap(*button);
+    }
+}
+
+Routine AutoPlayer::Play() {
+    // The machine's set-up runs in the first frames.
+    co_await WaitUntil([] { return SlotController::CurrentSlot() && SlotControls::Instance() && SlotPlayer::Instance(); });
+    co_await WaitSeconds(0.5f);
+    SlotController& slot = *SlotController::CurrentSlot();
+    SlotControls& controls = *SlotControls::Instance();
+    SlotPlayer& player = *SlotPlayer::Instance();
+    tally_.coinsStart = player.Coins();
+
+    Ref<SlotController> slotRef(slot);
+    Ref<SlotControls> controlsRef(controls);
+    Ref<SlotPlayer> playerRef(player);
+    startHandler_ = slot.StartSpinEvent.Add([this, slotRef, controlsRef] {
+        ++spinsStarted_;
+        if (slotRef->isFreeSpin)
+            ++tally_.freeSpinsPlayed;
+        else
+            tally_.totalBet += controlsRef->TotalBet();
+    });
+    // After the win calculation the player's win shows the spin's line, scatter and jackpot coins.
+    winCalcHandler_ = slot.EndWinCalcEvent.Add([this, playerRef] { tally_.totalWon += playerRef->WinCoins(); });
+    levelHandler_ = player.ChangeLevelEvent.Add([this](int, int reward, bool useReward) {
+        if (useReward && reward > 0) tally_.totalRewards += reward;
+    });
+    StartRoutine(AnswerPopups());
+
+    for (int i = 0; i < spins; ++i) {
+        const double waitStart = Time::timeAsDouble();
+        co_await WaitUntil([this, waitStart] { return MachineIdle() || Time::timeAsDouble() - waitStart > kStuckSeconds; });
+        if (!MachineIdle()) {
+            tally_.stopReason = "the machine stayed busy";
+            break;
+        }
+        const int before = spinsStarted_;
+        PressSpin();
+        const double pressed = Time::timeAsDouble();
+        co_await WaitUntil([this, before, pressed] { return spinsStarted_ > before || Time::timeAsDouble() - pressed > 2.0; });
+        if (spinsStarted_ == before) {
+            tally_.stopReason = controls.SelectedLinesCount() <= 0 ? "no line selected" : "the bet is not covered";
+            break;
+        }
+        ++tally_.spins;
+    }
+    // Let the last spin, its free spins and any reward finish.
+    const double endStart = Time::timeAsDouble();
+    co_await WaitUntil([this, endStart] { return MachineIdle() || Time::timeAsDouble() - endStart > kStuckSeconds; });
+    co_await WaitSeconds(kLevelSettleSeconds);
+    co_await WaitUntil([this] { return MachineIdle(); }, 0.25f);
+    tally_.coinsEnd = player.Coins();
+    done_ = true;
+    if (!tally_.stopReason.empty()) Log::Warning("autoplay stopped after " + std::to_string(tally_.spins) + " spins: " + tally_.stopReason);
+    std::printf("%s\n", TallyJson().c_str());
+    std::fflush(stdout);
+    if (quitWhenDone) Engine::Instance().RequestQuit();
+}
+
+} // namespace Vexo

@@ -1,0 +1,419 @@
+#include "content/MachineScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include "content/GameArt.h"
+#include "content/PanelArt.h"
+#include "content/PopupArt.h"
+#include "content/SoundSynth.h"
+#include "content/SymbolArt.h"
+#include "core/RayCaster.h"
+#include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
+#include "core/SlotSymbol.h"
+#include "input/TouchPad.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "player/BalanceGUIController.h"
+#include "player/HoldFeature.h"
+#include "player/LevelGUIController.h"
+#include "player/ProgressSlider.h"
+#include "player/SceneButton.h"
+#include "player/SlotControls.h"
+#include "player/SlotPlayer.h"
+#include "player/SlotSoundController.h"
+#include "player/SpinButtonBehavior.h"
+#include "shell/SlotGuiController.h"
+#include "wins/LineBehavior.h"
+#include "wins/LinesController.h"
+#include "wins/SlotEvents.h"
+#include "wins/SolidLineRenderer.h"
+#include "wins/WinController.h"
+#include "wins/WinEffectTemplates.h"
+#include "wins/WinShow.h"
+
+namespace Vexo {
+
+namespace {
+
+// The screen in world units: the camera shows 10 units top to bottom, 72 pixels each.
+constexpr float kCameraSize = 5.0f;
+constexpr float kReelsTop = 3.55f;     // below the top bar
+constexpr float kPanelTop = -2.55f;    // above the control panel
+constexpr float kHoldRowHeight = 0.75f; // room for the hold buttons under the reels
+
+Prefab TileTemplate(float tileSizeY) {
+    return {"tile", [tileSizeY](GameObject& root) {
+                SpriteRenderer& renderer = root.AddComponent<SpriteRenderer>();
+                renderer.sortingOrder = 10;
+                root.AddComponent<BoxCollider2D>().size = {tileSizeY, tileSizeY};
+                root.AddComponent<SlotSymbol>().sR = Ref<SpriteRenderer>(renderer);
+            }};
+}
+
+Prefab WinEffect(const WinSymbolBehaviorDef& def) {
+    switch (def.kind) {
+    case WinAnimKind::Blink: return WinEffectTemplates::Blink(def.winTag, def.count);
+    case WinAnimKind::Sequence: return WinEffectTemplates::SeqAnim(def.winTag);
+    case WinAnimKind::Jump: return WinEffectTemplates::Jump(def.winTag);
+    default: return WinEffectTemplates::Scale(def.winTag, def.count);
+    }
+}
+
+TextRenderer& WorldText(GameObject& parent, const std::string& name, Vector3 localPosition, const std::string& text,
+                        float size, Color color, bool bold = true) {
+    GameObject& object = GameObject::Create(name, &parent);
+    object.transform().SetLocalPosition(localPosition);
+    TextRenderer& label = object.AddComponent<TextRenderer>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    label.bold = bold;
+    label.sortingOrder = 60;
+    return label;
+}
+
+SceneButton& PanelButton(GameObject& parent, const std::string& name, Vector3 position, Vector2 size, Color color,
+                         const std::string& caption, float captionSize, bool canFixed = false) {
+    GameObject& object = GameObject::Create(name, &parent);
+    object.transform().SetLocalPosition(position);
+    SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+    const PanelArt::ButtonPair art = PanelArt::Button(size.x, size.y, color);
+    renderer.sprite = art.normal;
+    renderer.sortingOrder = 50;
+    object.AddComponent<BoxCollider2D>().size = size;
+    SceneButton& button = object.AddComponent<SceneButton>();
+    button.normalSprite = art.normal;
+    button.pressedSprite = art.pressed;
+    button.canFixed = canFixed;
+    if (!caption.empty()) WorldText(object, "Caption", {0, 0, 0}, caption, captionSize, Color::White());
+    return button;
+}
+
+} // namespace
+
+void MachineScene::Build(Scene&, const MachineDef& def) {
+    const ThemeDef& theme = def.theme;
+
+    // ---- Camera and backdrop
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographicSize = kCameraSize;
+    camera.backgroundColor = theme.backgroundBottom;
+    GameObject& backdrop = GameObject::Create("Backdrop");
+    SpriteRenderer& back = backdrop.AddComponent<SpriteRenderer>();
+    back.sprite = GameArt::Backdrop(theme.backgroundTop, theme.backgroundBottom, 2 * kCameraSize);
+    back.sortingLayer = SortingLayer::Background;
+
+    // ---- Single instances
+    GameObject& managers = GameObject::Create("Managers");
+    SlotPlayer& player = managers.AddComponent<SlotPlayer>();
+    player.saveData = true;
+    player.useBigWinCongratulation = true;
+    player.minWin = std::max(1, def.controls.defLineBet * 50);
+    SlotGuiController& gui = managers.AddComponent<SlotGuiController>();
+    gui.defaultMessageTemplate = PopupArt::MessageWindow();
+    SlotSoundController& sound = managers.AddComponent<SlotSoundController>();
+    sound.music = SoundSynth::Music();
+    sound.buttonClick = SoundSynth::Click();
+    sound.openWindow = SoundSynth::PopupOpen();
+    sound.closeWindow = SoundSynth::PopupClose();
+    sound.slotRotation = SoundSynth::ReelRotation();
+    sound.slotLoose = SoundSynth::Lose();
+    sound.winCoins = SoundSynth::WinCoins();
+    sound.winFreeSpin = SoundSynth::WinFreeSpin();
+    sound.scatter = SoundSynth::Scatter();
+    sound.bonusGame = SoundSynth::BonusGame();
+    sound.reelStop = SoundSynth::ReelStop();
+    sound.musicVolumeMult = 0.3f; // the synthesized track is mastered quiet
+    managers.AddComponent<TouchPad>();
+    managers.AddComponent<SlotEvents>();
+
+    GameObject& machine = GameObject::Create("Machine");
+    SlotController& slot = machine.AddComponent<SlotController>();
+    WinController& win = machine.AddComponent<WinController>();
+    WinShow& show = machine.AddComponent<WinShow>();
+    LinesController& lines = machine.AddComponent<LinesController>();
+    GameObject& controlsObject = GameObject::Create("Controls");
+    SlotControls& controls = controlsObject.AddComponent<SlotControls>();
+
+    // ---- Symbols
+    const float tileSizeY = def.reels.empty() ? 3.13f : def.reels.front().tileSizeY;
+    const float gapY = def.reels.empty() ? 0.35f : def.reels.front().gapY;
+    SymbolArtOptions art;
+    art.tileSizeY = tileSizeY;
+    slot.slotIcons = SymbolArt::CreateIcons(def.symbols, Engine::Instance().fonts(), art);
+    for (size_t i = 0; i < def.symbols.size() && i < slot.slotIcons.size(); ++i)
+        for (const WinSymbolBehaviorDef& b : def.symbols[i].privateWinBehaviors)
+            slot.slotIcons[i].privateWinBehaviors.push_back({b.winTag, WinEffect(b)});
+    for (const WinSymbolBehaviorDef& b : def.winSymbolBehaviors) slot.winSymbolBehaviors.push_back({b.winTag, WinEffect(b)});
+
+    // ---- Reels: scaled so the window rows fill the space between the top bar and the panel.
+    const int reelsCount = def.ReelsCount();
+    int maxRows = 1;
+    for (const ReelDef& r : def.reels) maxRows = std::max(maxRows, r.rows);
+    const float pitch = tileSizeY + gapY;
+    const float available = kReelsTop - kPanelTop - (def.hold ? kHoldRowHeight : 0.0f) - 0.3f;
+    const float scale = std::min(available / (maxRows * pitch), 15.0f / (std::max(1, reelsCount) * pitch));
+    const float windowHeight = maxRows * pitch * scale;
+    const float centreY = kReelsTop - 0.15f - windowHeight / 2;
+    const float reelsWidth = reelsCount * pitch * scale;
+
+    GameObject& frame = GameObject::Create("ReelFrame");
+    frame.transform().SetPosition({0, centreY, 0});
+    SpriteRenderer& frameRenderer = frame.AddComponent<SpriteRenderer>();
+    frameRenderer.sprite = PanelArt::Plate(reelsWidth + 0.5f, windowHeight + 0.5f, theme.reelBackground,
+                                           theme.reelFrame, 0.14f, 0.3f);
+    frameRenderer.sortingOrder = 1;
+    WorldText(frame, "Title", {0, windowHeight / 2 + 0.55f, 0}, theme.title.empty() ? def.name : theme.title, 0.55f,
+              theme.accentColor);
+
+    GameObject& reelsRoot = GameObject::Create("Reels");
+    reelsRoot.transform().SetPosition({0, centreY, 0});
+    reelsRoot.transform().SetLocalScale({scale, scale, scale});
+    for (int i = 0; i < reelsCount; ++i) {
+        const ReelDef& rd = def.reels[static_cast<size_t>(i)];
+        GameObject& reelObject = GameObject::Create("Reel" + std::to_string(i + 1), &reelsRoot);
+        reelObject.transform().SetLocalPosition({(i - (reelsCount - 1) / 2.0f) * pitch, 0, 0});
+        SlotGroupBehavior& reel = reelObject.AddComponent<SlotGroupBehavior>();
+        reel.symbOrder = rd.symbOrder;
+        reel.tileSizeY = rd.tileSizeY;
+        reel.gapY = rd.gapY;
+        reel.addRotateTime = rd.addRotateTime;
+        reel.spinStartDelay = rd.spinStartDelay;
+        reel.spinStartRandomize = rd.spinStartRandomize;
+        reel.spinSpeedMultiplier = rd.spinSpeedMultiplier;
+        reel.randomStartPosition = rd.randomStartPosition;
+        reel.baseLink = rd.baseLink;
+        reel.simulate = rd.simulate;
+        reel.simPos = rd.simPos;
+        reel.debugreel = rd.debugreel;
+        for (int row = 0; row < rd.rows; ++row) {
+            GameObject& probe = GameObject::Create("Row" + std::to_string(row + 1), &reelObject);
+            probe.transform().SetLocalPosition(
+                {0, SlotGroupBehavior::RowLocalY(row, rd.rows, def.controller.slotTilesCount, rd.tileSizeY, rd.gapY), 0});
+            reel.rayCasters.emplace_back(probe.AddComponent<RayCaster>());
+        }
+        slot.slotGroupsBeh.emplace_back(reel);
+    }
+
+    GameObject& topTarget = GameObject::Create("TopJumpTarget");
+    topTarget.transform().SetPosition({0, centreY + windowHeight / 2 + 0.6f, 0});
+    GameObject& bottomTarget = GameObject::Create("BottomJumpTarget");
+    bottomTarget.transform().SetPosition({0, centreY - windowHeight / 2 - 0.6f, 0});
+
+    // ---- The spin controller
+    const SlotControllerDef& c = def.controller;
+    slot.controls = Ref<SlotControls>(controls);
+    slot.winController = Ref<WinController>(win);
+    slot.payTable = def.payTable;
+    slot.scatterPayTable = def.scatterPayTable;
+    slot.useWild = c.useWild;
+    slot.wild_id = c.wild_id;
+    slot.useScatter = c.useScatter;
+    slot.scatter_id = c.scatter_id;
+    slot.useWildInFirstPosition = c.useWildInFirstPosition;
+    slot.tileTemplate = TileTemplate(tileSizeY);
+    slot.slotTilesCount = c.slotTilesCount;
+    slot.particlesStars = WinEffectTemplates::ParticlesStars(tileSizeY);
+    slot.bigWinTemplate = PopupArt::BigWinWindow();
+    slot.bottomJumpTarget = Ref<GameObject>(bottomTarget);
+    slot.topJumpTarget = Ref<GameObject>(topTarget);
+    slot.inRotType = c.inRotType;
+    slot.inRotTime = c.inRotTime;
+    slot.inRotAngle = c.inRotAngle;
+    slot.outRotType = c.outRotType;
+    slot.outRotTime = c.outRotTime;
+    slot.outRotAngle = c.outRotAngle;
+    slot.mainRotateType = c.mainRotateType;
+    slot.mainRotateTime = c.mainRotateTime;
+    slot.mainRotateTimeRandomize = c.mainRotateTimeRandomize;
+    slot.winLineFlashing = c.winLineFlashing;
+    slot.winSymbolParticles = c.winSymbolParticles;
+    slot.useLineBetMultiplier = c.useLineBetMultiplier;
+    slot.useLineBetFreeSpinMultiplier = c.useLineBetFreeSpinMultiplier;
+    slot.useLineBetProgressMultiplier = c.useLineBetProgressMultiplier;
+    slot.loseSpinLevelProgress = c.loseSpinLevelProgress;
+    slot.winSpinLevelProgress = c.winSpinLevelProgress;
+    slot.jp_symbol_id = c.jp_symbol_id;
+    slot.useMiniJacPot = c.useMiniJacPot;
+    slot.miniJackPotCount = c.miniJackPotCount;
+    slot.useMaxiJacPot = c.useMaxiJacPot;
+    slot.maxiJackPotCount = c.maxiJackPotCount;
+    slot.useMegaJacPot = c.useMegaJacPot;
+    slot.megaJackPotCount = c.megaJackPotCount;
+    slot.jackPotIncType = c.jackPotIncType;
+    slot.jackPotIncValue = c.jackPotIncValue;
+    slot.debugPredictSymbols = c.debugPredictSymbols;
+
+    // ---- Wins, their show and the pay lines
+    win.slot = Ref<SlotController>(slot);
+    win.linesController = Ref<LinesController>(lines);
+    win.presentation = Ref<WinPresentation>(show);
+    show.winTag = def.winController.winTag;
+    show.lineWinShowTime = def.winController.lineWinShowTime;
+    show.winController = Ref<WinController>(win);
+    show.slot = Ref<SlotController>(slot);
+    lines.slot = Ref<SlotController>(slot);
+    lines.controls = Ref<Component>(controls);
+    lines.createAllPossibleLines = def.linesController.createAllPossibleLines;
+    lines.selectAllLines = def.linesController.selectAllLines;
+    lines.burnLinesAtStart = def.linesController.burnLinesAtStart;
+    lines.showWinText = def.linesController.showWinText;
+    lines.burnDelay = def.linesController.burnDelay;
+    lines.slotLineRendererTemplate = {"LineRenderer", [](GameObject& root) { root.AddComponent<SolidLineRenderer>(); }};
+    for (size_t n = 0; n < def.lines.size(); ++n) {
+        const LineDef& ld = def.lines[n];
+        GameObject& lineObject = GameObject::Create("Line" + std::string(n + 1 < 10 ? "0" : "") + std::to_string(n + 1),
+                                                    &machine);
+        LineBehavior& line = lineObject.AddComponent<LineBehavior>();
+        line.number = static_cast<int>(n) + 1;
+        line.lineInfoColor = ld.lineInfoColor;
+        line.lineInfoBGColor = ld.lineInfoBGColor;
+        for (size_t r = 0; r < ld.rows.size() && r < slot.slotGroupsBeh.size(); ++r)
+            line.rayCasters.push_back(slot.slotGroupsBeh[r]->rayCasters.at(static_cast<size_t>(ld.rows[r])));
+    }
+
+    // ---- The control panel (sprite buttons through the touch pad)
+    GameObject& panel = GameObject::Create("Panel");
+    panel.transform().SetPosition({0, -3.95f, 0});
+    SpriteRenderer& plate = panel.AddComponent<SpriteRenderer>();
+    plate.sprite = PanelArt::Plate(17.4f, 2.2f, theme.panelColor, theme.accentColor.WithAlpha(0.9f), 0.06f, 0.35f);
+    plate.sortingOrder = 40;
+
+    const Color minus = Color::FromHex(0x5B6BD6), accent = theme.accentColor;
+    const Color caption = theme.panelTextColor.WithAlpha(0.75f);
+    SceneButton& linesMinus = PanelButton(panel, kLinesMinus, {-7.75f, -0.1f, 0}, {0.85f, 0.85f}, minus, "-", 0.6f);
+    SceneButton& linesPlus = PanelButton(panel, kLinesPlus, {-5.35f, -0.1f, 0}, {0.85f, 0.85f}, minus, "+", 0.6f);
+    WorldText(panel, "LinesCaption", {-6.55f, 0.6f, 0}, "LINES", 0.28f, caption);
+    TextRenderer& linesText = WorldText(panel, "LinesCount", {-6.55f, -0.1f, 0}, "", 0.5f, theme.panelTextColor);
+    SceneButton& betMinus = PanelButton(panel, kBetMinus, {-3.95f, -0.1f, 0}, {0.85f, 0.85f}, minus, "-", 0.6f);
+    SceneButton& betPlus = PanelButton(panel, kBetPlus, {-1.35f, -0.1f, 0}, {0.85f, 0.85f}, minus, "+", 0.6f);
+    WorldText(panel, "BetCaption", {-2.65f, 0.6f, 0}, "LINE BET", 0.28f, caption);
+    TextRenderer& betText = WorldText(panel, "LineBet", {-2.65f, -0.1f, 0}, "", 0.45f, theme.panelTextColor);
+    SceneButton& maxBet = PanelButton(panel, kMaxBet, {0.35f, -0.1f, 0}, {1.9f, 0.95f}, Color::FromHex(0xC2185B),
+                                      "MAX BET", 0.32f);
+    WorldText(panel, "TotalCaption", {2.55f, 0.6f, 0}, "TOTAL BET", 0.28f, caption);
+    TextRenderer& totalText = WorldText(panel, "TotalBet", {2.55f, -0.1f, 0}, "", 0.45f, theme.panelTextColor);
+    WorldText(panel, "WinCaption", {4.6f, 0.6f, 0}, "WIN", 0.28f, caption);
+    TextRenderer& winText = WorldText(panel, "WinAmount", {4.6f, -0.1f, 0}, "", 0.5f, theme.winTextColor);
+    SceneButton& autoButton = PanelButton(panel, kAutoButton, {6.35f, -0.1f, 0}, {1.3f, 0.95f},
+                                          Color::FromHex(0x2E7D32), "AUTO", 0.32f, true);
+    TextRenderer& autoCount = WorldText(panel, "AutoCount", {6.35f, 0.65f, 0}, "", 0.24f, caption);
+
+    GameObject& spinObject = GameObject::Create(kSpinButton, &panel);
+    spinObject.transform().SetLocalPosition({7.95f, 0.15f, 0});
+    const PanelArt::ButtonPair spinArt = PanelArt::SpinButton(1.9f, accent);
+    SpriteRenderer& spinRenderer = spinObject.AddComponent<SpriteRenderer>();
+    spinRenderer.sprite = spinArt.normal;
+    spinRenderer.sortingOrder = 55;
+    spinObject.AddComponent<BoxCollider2D>().size = {1.8f, 1.8f};
+    SceneButton& spinButton = spinObject.AddComponent<SceneButton>();
+    spinButton.normalSprite = spinArt.normal;
+    spinButton.pressedSprite = spinArt.pressed;
+    SpinButtonBehavior& spinBehavior = spinObject.AddComponent<SpinButtonBehavior>();
+    spinBehavior.slotControls = Ref<SlotControls>(controls);
+    TextRenderer& info = WorldText(panel, "Info", {0, 0.98f, 0}, "", 0.26f, theme.textColor, false);
+    spinBehavior.autoText = TextLabel(info);
+
+    // Hold buttons under the reels.
+    HoldFeature* hold = nullptr;
+    if (def.hold) {
+        GameObject& holdRow = GameObject::Create("Hold", &panel);
+        holdRow.transform().SetPosition({0, centreY - windowHeight / 2 - 0.5f, 0});
+        hold = &holdRow.AddComponent<HoldFeature>();
+        hold->maxHold = def.hold->maxHold;
+        hold->betMultiplier_1 = def.hold->betMultiplier_1;
+        hold->betMultiplier_2 = def.hold->betMultiplier_2;
+        hold->betMultiplier_3 = def.hold->betMultiplier_3;
+        hold->betMultiplier_4 = def.hold->betMultiplier_4;
+        for (int i = 0; i < reelsCount; ++i) {
+            const float x = (i - (reelsCount - 1) / 2.0f) * pitch * scale;
+            SceneButton& b = PanelButton(holdRow, "Hold" + std::to_string(i + 1), {x, 0, 0}, {1.5f, 0.6f},
+                                         Color::FromHex(0x8E24AA), "HOLD", 0.28f, true);
+            hold->holdButtons.emplace_back(b);
+        }
+        hold->multiplierText.emplace_back(
+            WorldText(holdRow, "Multiplier", {reelsWidth / 2 + 1.1f, 0, 0}, "", 0.4f, theme.winTextColor));
+    }
+
+    // ---- Controls
+    const SlotControlsDef& cd = def.controls;
+    controls.miniStart = cd.miniStart;
+    controls.maxiStart = cd.maxiStart;
+    controls.megaStart = cd.megaStart;
+    controls.saveData = true;
+    controls.maxLineBet = cd.maxLineBet;
+    controls.defLineBet = cd.defLineBet;
+    controls.autoPlayFreeSpins = cd.autoPlayFreeSpins;
+    controls.defAutoSpins = cd.defAutoSpins;
+    controls.maxAutoSpins = cd.maxAutoSpins;
+    controls.coinsFormat = cd.coinsFormat;
+    controls.LineBetSumText = TextLabel(betText);
+    controls.TotalBetSumText = TextLabel(totalText);
+    controls.LinesCountText = TextLabel(linesText);
+    controls.WinAmountText = TextLabel(winText);
+    controls.InfoText = TextLabel(info);
+    controls.mod_autospincounter_Text = TextLabel(autoCount);
+    controls.spinButton = Ref<SceneButton>(spinButton);
+    controls.autoSpinButton = Ref<SceneButton>(autoButton);
+    if (hold) controls.hold = Ref<HoldFeature>(*hold);
+    controls.slot = Ref<SlotController>(slot);
+    controls.linesController = Ref<LinesController>(lines);
+    Ref<SlotControls> controlsRef(controls);
+    auto wire = [controlsRef](SceneButton& button, void (SlotControls::*handler)()) {
+        button.clickEvent.Add([controlsRef, handler] {
+            if (SlotControls* c = controlsRef.Get()) (c->*handler)();
+        });
+    };
+    wire(linesMinus, &SlotControls::LinesMinus_Click);
+    wire(linesPlus, &SlotControls::LinesPlus_Click);
+    wire(betMinus, &SlotControls::LineBetMinus_Click);
+    wire(betPlus, &SlotControls::LineBetPlus_Click);
+    wire(maxBet, &SlotControls::MaxBet_Click);
+    wire(autoButton, &SlotControls::AutoSpin_Click);
+
+    // ---- The top bar (interface)
+    Canvas& canvas = UiFactory::CreateCanvas("Canvas");
+    canvas.worldCamera = Ref<Camera>(camera);
+    GameObject& bar = UiFactory::CreatePanel(canvas.gameObject(), "TopBar", UiRect::At({0.5f, 1}, {0, -6}, {1268, 70}),
+                                             theme.panelColor.WithAlpha(0.94f), 20)
+                          .gameObject();
+    UiImage& coinIcon = UiFactory::CreateImage(bar, "CoinIcon", UiRect::At({0, 0.5f}, {14, 0}, {50, 50}), Color::White(),
+                                               GameArt::Coin(100, 100));
+    (void)coinIcon;
+    UiText& balance = UiFactory::CreateText(bar, "Balance", UiRect::At({0, 0.5f}, {72, 0}, {300, 56}), "", 34,
+                                            theme.winTextColor, TextAnchor::MiddleLeft);
+    balance.bold = true;
+    BalanceGUIController& balanceDisplay = bar.AddComponent<BalanceGUIController>();
+    balanceDisplay.balanceAmountText = TextLabel(balance);
+
+    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At({0.5f, 0.5f}, {-170, 0}, {150, 50}), "", 26,
+                                          theme.textColor, TextAnchor::MiddleRight);
+    level.bold = true;
+    UiImage& levelFill = UiFactory::CreateProgressBar(bar, UiRect::At({0.5f, 0.5f}, {90, 0}, {340, 26}), 0,
+                                                      theme.accentColor);
+    ProgressSlider& levelBar = levelFill.gameObject().AddComponent<ProgressSlider>();
+    LevelGUIController& levelDisplay = bar.AddComponent<LevelGUIController>();
+    levelDisplay.LevelNumberText = TextLabel(level);
+    levelDisplay.progressSlider = Ref<ProgressSlider>(levelBar);
+    levelDisplay.levelUpTemplate = PopupArt::MessageWindow();
+    levelDisplay.levelNumberPrefix = "LEVEL ";
+
+    UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-14, 0}, {140, 52}), "LOBBY", [] {
+        if (SceneManager::GetActiveScene().buildIndex() != 0) SceneManager::LoadScene(0);
+    }, Color::FromHex(0x3949AB));
+}
+
+} // namespace Vexo

@@ -1,0 +1,25 @@
+#pragma once
+#include "content/MachineDef.h"
+
+namespace Vexo {
+
+class Scene;
+
+// Builds a machine scene from its definition: camera and backdrop, the reels with their probes,
+// the pay lines, the managers (spin controller, controls, lines, wins and their show, line events,
+// popups, sound, touch pad, player), the control panel of sprite buttons and the top bar.
+class MachineScene final {
+public:
+    static void Build(Scene& scene, const MachineDef& machine);
+
+    // Names of the panel's objects, for tests and tools that press them.
+    static constexpr const char* kSpinButton = "SpinButton";
+    static constexpr const char* kAutoButton = "AutoButton";
+    static constexpr const char* kLinesPlus = "LinesPlus";
+    static constexpr const char* kLinesMinus = "LinesMinus";
+    static constexpr const char* kBetPlus = "BetPlus";
+    static constexpr const char* kBetMinus = "BetMinus";
+    static constexpr const char* kMaxBet = "MaxBet";
+};
+
+} // namespace Vexo

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/Prefab.h"
+
+namespace Vexo {
+
+// The pay-table popup of the machine that runs now (SlotController::CurrentSlot()): the symbol
+// pages — every symbol with what its runs from the leftmost reel pay, the scatter with its rows,
+// any other row as its combination — then the pay-line pages, the lines as small coloured grids,
+// five to a row and numbered. Previous / next buttons and dots move between the pages; a close
+// button (or the back key) closes it. Built each time it is shown, so it always matches the
+// machine's pay table and lines. The root carries a PayTableController and a GuiFader_v2.
+class PayTableWindow final {
+public:
+    PayTableWindow() = delete;
+
+    static constexpr int kLineColumns = 5;
+    static constexpr int kLinesPerPage = 20;
+    static constexpr int kSymbolColumns = 3;
+    static constexpr int kSymbolsPerPage = 12;
+
+    static Prefab Template();
+};
+
+} // namespace Vexo

@@ -1,0 +1,390 @@
+#include "content/PopupArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/SoundSynth.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ImageDraw.h"
+#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiText.h"
+#include "player/ButtonClickSound.h"
+#include "shell/BigWinPopUp.h"
+#include "shell/GuiFader_v2.h"
+#include "shell/WarningMessController.h"
+
+namespace Vexo {
+
+namespace {
+
+// ---- Palette
+constexpr Color kGold = Color::FromHex(0xFFD54A);
+constexpr Color kCaption = Color::FromHex(0xFFE07A);
+constexpr Color kDim{0.02f, 0.02f, 0.08f, 0.66f};
+
+Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// ---- Small components of the windows
+
+// Turns its object about z (the light rays behind the big-win title).
+class Spinner final : public Component {
+public:
+    float degreesPerSecond = 18.0f;
+
+protected:
+    void Update() override { transform().Rotate({0, 0, -degreesPerSecond * Time::deltaTime()}); }
+};
+
+// Fits the message box to what it shows: the caption row only with a caption, the button row only
+// with buttons, the panel as tall as the wrapped message needs, and the shown buttons centred.
+class MessageLayout final : public Component {
+public:
+    Ref<RectTransform> panel;
+    Ref<UiText> caption;
+    Ref<RectTransform> divider;
+    Ref<UiText> message;
+    Ref<RectTransform> buttonRow;
+
+    static constexpr float kWidth = 660, kMessageWidth = 584, kButtonWidth = 184, kButtonGap = 22;
+
+    void Apply() {
+        RectTransform* p = panel.Get();
+        UiText* msg = message.Get();
+        RectTransform* row = buttonRow.Get();
+        if (!p || !msg || !row) return;
+        const std::string captionText = caption.Get() ? caption->text : std::string();
+        std::vector<RectTransform*> shown;
+        for (GameObject* child : row->gameObject().children())
+            if (child->activeSelf()) shown.push_back(&RectTransform::Of(*child));
+        const Key key{captionText, msg->text, shown.size()};
+        if (applied_ && key == key_) return;
+        key_ = key;
+        applied_ = true;
+
+        const bool hasCaption = !captionText.empty();
+        const bool hasButtons = !shown.empty();
+        RectTransform& msgRect = msg->rectTransform();
+        msgRect.sizeDelta = {kMessageWidth, 400};
+        const float textHeight = msg->preferredSize().y;
+        const float messageHeight = std::clamp(textHeight + 24, hasButtons || hasCaption ? 96.0f : 64.0f, 320.0f);
+
+        const float top = hasCaption ? 100.0f : 34.0f;
+        const float bottom = hasButtons ? 118.0f : 34.0f;
+        p->sizeDelta = {kWidth, top + messageHeight + bottom};
+
+        if (UiText* c = caption.Get()) c->gameObject().SetActive(hasCaption);
+        if (RectTransform* d = divider.Get()) d->gameObject().SetActive(hasCaption);
+        UiRect::At({0.5f, 1}, {0, -top}, {kMessageWidth, messageHeight}).ApplyTo(msgRect);
+
+        row->gameObject().SetActive(hasButtons);
+        const float n = static_cast<float>(shown.size());
+        const float total = n * kButtonWidth + (n - 1) * kButtonGap;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const float x = -total / 2 + kButtonWidth / 2 + static_cast<float>(i) * (kButtonWidth + kButtonGap);
+            UiRect::Centered({kButtonWidth, 66}, {x, 0}).ApplyTo(*shown[i]);
+        }
+    }
+
+protected:
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+private:
+    struct Key {
+        std::string caption, message;
+        size_t buttons = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key key_;
+    bool applied_ = false;
+};
+
+// ---- Art
+
+SpritePtr Cached(SpritePtr& slot, SpritePtr (*make)()) {
+    if (!slot) slot = make();
+    return slot;
+}
+
+// A soft dark shape for the panel's drop shadow.
+PopupArt::Sliced ShadowSprite() {
+    static SpritePtr sprite;
+    if (!sprite) {
+        Image image(160, 160);
+        ImageDraw::FillRoundedRect(image, {28, 28, 104, 104}, 30, Color(0, 0, 0, 0.7f));
+        sprite = Sprite::FromImage(image.Blurred(12, 12), "popup shadow");
+    }
+    return {sprite, {64, 64, 64, 64}};
+}
+
+// A dark plate with a thin gold rim: the big-win amount sits on it.
+PopupArt::Sliced PlateSprite() {
+    static SpritePtr sprite;
+    if (!sprite) {
+        Image image(96, 96);
+        ImageDraw::FillRoundedRect(image, {0, 0, 96, 96}, 30, Color::FromHex(0xFFE9A0), Color::FromHex(0xB8781A));
+        ImageDraw::FillRoundedRect(image, {3, 3, 90, 90}, 27, Color::FromHex(0x2A1458), Color::FromHex(0x12072C));
+        ImageDraw::FillRoundedRect(image, {8, 6, 80, 30}, 18, Color(1, 1, 1, 0.16f), Color(1, 1, 1, 0.0f));
+        sprite = Sprite::FromImage(std::move(image), "win plate");
+    }
+    return {sprite, {34, 34, 34, 34}};
+}
+
+// A hairline that fades out at both ends.
+SpritePtr DividerSprite() {
+    Image image(256, 3);
+    for (int x = 0; x < 256; ++x) {
+        const float t = std::sin(static_cast<float>(x) / 255.0f * 3.14159265f);
+        for (int y = 0; y < 3; ++y) image.SetPixel(x, y, kGold.WithAlpha((y == 1 ? 0.7f : 0.25f) * t));
+    }
+    return Sprite::FromImage(std::move(image), "divider");
+}
+
+// Sixteen golden rays fading out from the centre.
+SpritePtr RaysSprite() {
+    const int n = 512;
+    const float c = n / 2.0f;
+    Image image(n, n);
+    for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 8.0f, half = 0.085f;
+        const Vector2 pts[3] = {{c, c},
+                                {c + std::cos(a - half) * c * 1.5f, c + std::sin(a - half) * c * 1.5f},
+                                {c + std::cos(a + half) * c * 1.5f, c + std::sin(a + half) * c * 1.5f}};
+        ImageDraw::FillPolygon(image, pts, Color::FromHex(0xFFE27A));
+    }
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;
+            const float k = std::clamp(1.0f - d, 0.0f, 1.0f);
+            Color p = image.GetPixel(x, y);
+            p.a *= k * k * 0.9f;
+            image.SetPixel(x, y, p);
+        }
+    ImageDraw::RadialGlow(image, {c, c}, c * 0.8f, Color::FromHex(0xFFC93C).WithAlpha(0.75f), 1.6f);
+    return Sprite::FromImage(std::move(image), "light rays");
+}
+
+SpritePtr CoinSprite() {
+    Image image(72, 72);
+    ImageDraw::FillCircle(image, {36, 38}, 33, Color(0, 0, 0, 0.35f));
+    ImageDraw::FillCircle(image, {36, 36}, 33, Color::FromHex(0xFFF3B0), Color::FromHex(0xD18C12));
+    ImageDraw::StrokeCircle(image, {36, 36}, 31, 3, Color::FromHex(0xA8650A));
+    ImageDraw::StrokeCircle(image, {36, 36}, 23, 2.5f, Color::FromHex(0xB8741A).WithAlpha(0.8f));
+    ImageDraw::FillCircle(image, {28, 26}, 8, Color(1, 1, 1, 0.7f), Color(1, 1, 1, 0.0f));
+    return Sprite::FromImage(std::move(image), "coin");
+}
+
+UiImage& SlicedImage(GameObject& parent, const std::string& name, const UiRect& rect, const PopupArt::Sliced& art,
+                     Color color = Color::White()) {
+    UiImage& image = UiFactory::CreateImage(parent, name, rect, color, art.sprite);
+    image.type = UiImage::Type::Sliced;
+    image.border = art.border;
+    return image;
+}
+
+// A window button: glossy body, bold label, the common click sound. Disabled looks like normal,
+// since windows switch their controls off only while they animate.
+Button& WindowButton(GameObject& parent, const std::string& name, const std::string& label, const UiRect& rect,
+                     Color top, Color bottom, int fontSize = 28) {
+    UiImage& body = SlicedImage(parent, name, rect, PopupArt::ButtonSprite(top, bottom));
+    GameObject& go = body.gameObject();
+    Button& button = go.AddComponent<Button>();
+    button.targetGraphic = Ref<UiGraphic>(body);
+    button.colors.disabledColor = button.colors.normalColor;
+    UiText& text = UiFactory::CreateText(go, "Label", UiRect::Fill({10, 6}, {10, 4}), label, fontSize);
+    text.bold = true;
+    text.bestFit = true;
+    text.shadow = true;
+    text.shadowColor = Color(0, 0, 0, 0.45f);
+    go.AddComponent<ButtonClickSound>();
+    return button;
+}
+
+RectTransform& WindowRoot(GameObject& root) {
+    RectTransform& rt = RectTransform::Of(root);
+    UiRect::Fill().ApplyTo(rt);
+    return rt;
+}
+
+} // namespace
+
+// ---- Shared art
+
+PopupArt::Sliced PopupArt::PanelSprite() {
+    static SpritePtr sprite;
+    if (!sprite) {
+        Image image(128, 128);
+        ImageDraw::FillRoundedRect(image, {0, 0, 128, 128}, 32, Color::FromHex(0xFFEDA8), Color::FromHex(0xC0801A));
+        ImageDraw::FillRoundedRect(image, {4, 4, 120, 120}, 28, Color::FromHex(0x0B1030));
+        ImageDraw::FillRoundedRect(image, {6, 6, 116, 116}, 26, Color::FromHex(0x34479C), Color::FromHex(0x1A2358));
+        // A soft sheen along the top edge.
+        ImageDraw::FillRoundedRect(image, {10, 8, 108, 22}, 16, Color(1, 1, 1, 0.13f), Color(1, 1, 1, 0.0f));
+        sprite = Sprite::FromImage(std::move(image), "popup panel");
+    }
+    return {sprite, {38, 38, 38, 38}};
+}
+
+PopupArt::Sliced PopupArt::ButtonSprite(Color top, Color bottom) {
+    Image image(84, 64);
+    ImageDraw::FillRoundedRect(image, {0, 2, 84, 62}, 22, Color(0, 0, 0, 0.35f));
+    ImageDraw::FillRoundedRect(image, {0, 0, 84, 60}, 22, Darker(bottom, 0.62f));
+    ImageDraw::FillRoundedRect(image, {3, 3, 78, 54}, 19, top, bottom);
+    ImageDraw::FillRoundedRect(image, {8, 6, 68, 22}, 11, Color(1, 1, 1, 0.42f), Color(1, 1, 1, 0.06f));
+    return {Sprite::FromImage(std::move(image), "button"), {26, 26, 26, 26}};
+}
+
+// ---- Message box
+
+Prefab PopupArt::MessageWindow() {
+    return Prefab{"MessageWindow", [](GameObject& root) {
+                      WindowRoot(root);
+                      UiImage& background = UiFactory::CreateBlocker(root, kDim);
+                      background.gameObject().SetName("Background");
+
+                      RectTransform& panelRoot = UiFactory::CreateRect(root, "Panel", UiRect::Centered({660, 360}));
+                      GameObject& panelObject = panelRoot.gameObject();
+                      UiImage& shadow =
+                          SlicedImage(panelObject, "Shadow", UiRect::Fill({-34, -46}, {-34, -26}), ShadowSprite());
+                      shadow.raycastTarget = false;
+                      UiImage& body = SlicedImage(panelObject, "Body", UiRect::Fill(), PanelSprite());
+                      body.raycastTarget = true;
+
+                      UiText& caption = UiFactory::CreateText(panelObject, "Caption",
+                                                              UiRect::At({0.5f, 1}, {0, -24}, {600, 52}), "", 36,
+                                                              kCaption);
+                      caption.bold = true;
+                      caption.bestFit = true;
+                      caption.wrap = false;
+                      caption.shadow = true;
+                      caption.shadowOffset = {0, -3};
+                      UiImage& divider = UiFactory::CreateImage(panelObject, "Divider",
+                                                                UiRect::At({0.5f, 1}, {0, -84}, {560, 3}),
+                                                                Color::White(), DividerSprite());
+                      divider.raycastTarget = false;
+
+                      UiText& message = UiFactory::CreateText(panelObject, "Message",
+                                                              UiRect::At({0.5f, 1}, {0, -100}, {584, 120}), "", 28,
+                                                              Color::FromHex(0xF2F5FF));
+                      message.shadow = true;
+                      message.shadowOffset = {0, -2};
+                      message.shadowColor = Color(0, 0, 0, 0.4f);
+
+                      RectTransform& row =
+                          UiFactory::CreateRect(panelObject, "Buttons", UiRect::At({0.5f, 0}, {0, 30}, {620, 66}));
+                      Button& yes = WindowButton(row.gameObject(), "Yes", "Yes", UiRect::Centered({184, 66}),
+                                                 Color::FromHex(0x6BEA8A), Color::FromHex(0x1E9A48));
+                      Button& cancel = WindowButton(row.gameObject(), "Cancel", "Cancel", UiRect::Centered({184, 66}),
+                                                    Color::FromHex(0x8D9CCB), Color::FromHex(0x48548A));
+                      Button& no = WindowButton(row.gameObject(), "No", "No", UiRect::Centered({184, 66}),
+                                                Color::FromHex(0xFF8A74), Color::FromHex(0xC42F35));
+
+                      MessageLayout& layout = panelObject.AddComponent<MessageLayout>();
+                      layout.panel = Ref<RectTransform>(panelRoot);
+                      layout.caption = Ref<UiText>(caption);
+                      layout.divider = Ref<RectTransform>(divider.rectTransform());
+                      layout.message = Ref<UiText>(message);
+                      layout.buttonRow = Ref<RectTransform>(row);
+
+                      WarningMessController& window = root.AddComponent<WarningMessController>();
+                      window.description = "message box";
+                      window.caption = Ref<UiText>(caption);
+                      window.message = Ref<UiText>(message);
+                      window.yesButton = Ref<Button>(yes);
+                      window.cancelButton = Ref<Button>(cancel);
+                      window.noButton = Ref<Button>(no);
+
+                      GuiFader_v2& fader = root.AddComponent<GuiFader_v2>();
+                      WindowOpions options(ScaleAnim{ScaleType::CenterXY, 0.28f}, ScaleAnim{ScaleType::CenterXY, 0.18f});
+                      options.outAnim = WinAnimType::AlphaFade;
+                      options.outFadeAnim.time = 0.18f;
+                      options.inEase = EaseAnim::EaseOutBack;
+                      options.outEase = EaseAnim::EaseInQuad;
+                      fader.winOptions = options;
+                      fader.backGround = Ref<RectTransform>(background.rectTransform());
+                      fader.guiPanel = Ref<RectTransform>(panelRoot);
+                  }};
+}
+
+// ---- Big win
+
+Prefab PopupArt::BigWinWindow() {
+    return Prefab{"BigWinWindow", [](GameObject& root) {
+                      WindowRoot(root);
+                      UiImage& background = UiFactory::CreateBlocker(root, Color(0.03f, 0.0f, 0.1f, 0.74f));
+                      background.gameObject().SetName("Background");
+
+                      RectTransform& panelRoot = UiFactory::CreateRect(root, "Panel", UiRect::Centered({820, 620}));
+                      GameObject& panelObject = panelRoot.gameObject();
+
+                      static SpritePtr rays, coin;
+                      UiImage& light = UiFactory::CreateImage(panelObject, "Rays", UiRect::Centered({900, 900}, {0, 40}),
+                                                              Color(1, 1, 1, 0.85f), Cached(rays, RaysSprite));
+                      light.raycastTarget = false;
+                      light.gameObject().AddComponent<Spinner>();
+
+                      const struct {
+                          Vector2 at;
+                          float size, angle;
+                      } coins[] = {{{-336, 150}, 78, -18}, {{322, 178}, 64, 24}, {{-352, -96}, 58, 35},
+                                   {{356, -70}, 84, -8},   {{-120, 238}, 48, 12}, {{150, 250}, 52, -30}};
+                      for (const auto& c : coins) {
+                          UiImage& img = UiFactory::CreateImage(panelObject, "Coin", UiRect::Centered({c.size, c.size}, c.at),
+                                                                Color::White(), Cached(coin, CoinSprite));
+                          img.raycastTarget = false;
+                          img.transform().SetLocalEulerAngles({0, 0, c.angle});
+                      }
+
+                      UiText& title = UiFactory::CreateText(panelObject, "Title", UiRect::Centered({800, 140}, {0, 120}),
+                                                            "BIG WIN", 118, Color::FromHex(0xFFD23F));
+                      title.bold = true;
+                      title.wrap = false;
+                      title.outline = true;
+                      title.outlineColor = Color::FromHex(0x7A2E00);
+                      title.outlineWidth = 5;
+                      title.shadow = true;
+                      title.shadowOffset = {0, -8};
+                      title.shadowColor = Color(0, 0, 0, 0.55f);
+
+                      UiImage& plate = SlicedImage(panelObject, "Plate", UiRect::Centered({540, 116}, {0, -20}),
+                                                   PlateSprite());
+                      plate.raycastTarget = false;
+                      UiText& amount = UiFactory::CreateText(plate.gameObject(), "Amount", UiRect::Fill({20, 8}, {20, 8}),
+                                                             "", 72, Color::White());
+                      amount.bold = true;
+                      amount.bestFit = true;
+                      amount.wrap = false;
+                      amount.outline = true;
+                      amount.outlineColor = Color::FromHex(0x5A2A00);
+                      amount.outlineWidth = 3;
+
+                      Button& collect = WindowButton(panelObject, "Collect", "COLLECT",
+                                                     UiRect::Centered({280, 78}, {0, -160}),
+                                                     Color::FromHex(0x6BEA8A), Color::FromHex(0x1E9A48), 32);
+
+                      BigWinPopUp& window = root.AddComponent<BigWinPopUp>();
+                      window.description = "big win";
+                      window.caption = Ref<UiText>(title);
+                      window.message = Ref<UiText>(amount);
+                      window.yesButton = Ref<Button>(collect);
+                      static const AudioClipPtr fanfare = SoundSynth::BigWin(); // made once, shared
+                      window.openClip = fanfare;
+
+                      GuiFader_v2& fader = root.AddComponent<GuiFader_v2>();
+                      WindowOpions options(ScaleAnim{ScaleType::CenterXY, 0.42f}, ScaleAnim{ScaleType::CenterXY, 0.2f});
+                      options.outAnim = WinAnimType::AlphaFade;
+                      options.outFadeAnim.time = 0.25f;
+                      options.inEase = EaseAnim::EaseOutBack;
+                      options.outEase = EaseAnim::EaseInQuad;
+                      fader.winOptions = options;
+                      fader.backGround = Ref<RectTransform>(background.rectTransform());
+                      fader.guiPanel = Ref<RectTransform>(panelRoot);
+                  }};
+}
+
+} // namespace Vexo

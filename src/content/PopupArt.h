@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/Prefab.h"
+#include "platform/Sprite.h"
+#include "platform/ui/UiImage.h"
+
+namespace Vexo {
+
+// The popup windows drawn by code: the default message box and the big-win congratulation.
+// Each template builds a screen-filling window root (PopUpsController + GuiFader_v2) holding a
+// dimming background that takes every touch and the animated panel.
+class PopupArt final {
+public:
+    PopupArt() = delete;
+
+    // Message box: caption, message and Yes / Cancel / No buttons on a rounded, 9-sliced panel;
+    // the shown buttons are centred in their row. Root carries a WarningMessController.
+    static Prefab MessageWindow();
+    // "BIG WIN" over turning light rays, the amount counting up on a plate, a Collect button.
+    // Root carries a BigWinPopUp.
+    static Prefab BigWinWindow();
+
+    // ---- Art shared with other windows
+    struct Sliced {
+        SpritePtr sprite;
+        UiBorder border;
+    };
+    // The dialog panel: a gold rim around a deep blue body, corners of the given radius.
+    static Sliced PanelSprite();
+    // A glossy pill button body in the given top and bottom colours.
+    static Sliced ButtonSprite(Color top, Color bottom);
+};
+
+} // namespace Vexo

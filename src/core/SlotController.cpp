@@ -1,0 +1,378 @@
+#include "core/SlotController.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include "core/PayTableBuilder.h"
+#include "core/SlotGroupBehavior.h"
+#include "core/SlotSymbol.h"
+#include "anim/ParallelTween.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "player/HoldFeature.h"
+#include "player/SlotControls.h"
+#include "player/SlotPlayer.h"
+#include "player/SlotSoundController.h"
+#include "shell/SlotGuiController.h"
+#include "wins/SlotEvents.h"
+#include "wins/WinController.h"
+#include "wins/WinData.h"
+
+namespace Vexo {
+
+namespace {
+Ref<SlotController>& CurrentSlotRef() {
+    static Ref<SlotController> current;
+    return current;
+}
+
+int Saturate(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+} // namespace
+
+SlotController* SlotController::CurrentSlot() { return CurrentSlotRef().Get(); }
+
+SlotEvents* SlotController::MSlotEvents() const { return SlotEvents::Instance(); }
+SlotSoundController* SlotController::MSound() const { return SlotSoundController::Instance(); }
+SlotPlayer* SlotController::MPlayer() const { return SlotPlayer::Instance(); }
+SlotGuiController* SlotController::MGUI() const { return SlotGuiController::Instance(); }
+
+void SlotController::Awake() {
+    if (SlotController* other = CurrentSlot(); other && other != this) {
+        Log::Warning("A second SlotController in the scene destroys itself; a machine has exactly one.");
+        Destroy(gameObject());
+        return;
+    }
+    CurrentSlotRef() = Ref<SlotController>(*this);
+}
+
+void SlotController::OnDestroy() {
+    if (CurrentSlot() == this) CurrentSlotRef() = nullptr;
+}
+
+// Creation-time set-up: build every reel's drum, the full pay table and the stop generator.
+void SlotController::Start() {
+    std::vector<ReelData> reelsData;
+    for (auto& reelRef : slotGroupsBeh) {
+        SlotGroupBehavior* reel = reelRef.Get();
+        if (!reel) continue;
+        reelsData.emplace_back(reel->symbOrder);
+        reel->CreateSlotCylinder(slotIcons, slotTilesCount, tileTemplate);
+    }
+    CreateFullPaytable();
+    rng_ = std::make_unique<RNG>(RNGType::EngineRandom, std::move(reelsData));
+    SetInputActivity(true);
+    CurrentSlotRef() = Ref<SlotController>(*this);
+}
+
+// Fresh stop positions every frame: a spin takes those of the frame before it.
+void SlotController::Update() {
+    if (rng_) rng_->Update();
+}
+
+void SlotController::OnValidate() {
+    mainRotateTimeRandomize = std::clamp(mainRotateTimeRandomize, 0, 20);
+    inRotTime = std::clamp(inRotTime, 0.0f, 1.0f);
+    outRotTime = std::clamp(outRotTime, 0.0f, 1.0f);
+    inRotAngle = std::clamp(inRotAngle, 0.0f, 10.0f);
+    outRotAngle = std::clamp(outRotAngle, 0.0f, 10.0f);
+    jackPotIncValue = std::max(jackPotIncValue, 0);
+    miniJackPotCount = std::max(miniJackPotCount, 1);
+    maxiJackPotCount = std::max(maxiJackPotCount, useMiniJacPot ? miniJackPotCount + 1 : 1);
+    megaJackPotCount = std::max(megaJackPotCount, useMaxiJacPot ? maxiJackPotCount + 1 : 1);
+    for (ScatterPay& s : scatterPayTable) s.payMult = std::max(s.payMult, 1);
+}
+
+void SlotController::CreateFullPaytable() {
+    WildRules rules;
+    rules.useWild = useWild;
+    rules.wild_id = wild_id;
+    rules.useWildInFirstPosition = useWildInFirstPosition;
+    rules.reelsCount = static_cast<int>(slotGroupsBeh.size());
+    for (const SlotIcon& icon : slotIcons) rules.useWildSubstitute.push_back(icon.useWildSubstitute);
+    payTableFull = PayTableBuilder::CreateFullPaytable(payTable, rules);
+}
+
+const WinBehaviorTemplate* SlotController::GetWinTemplate(const std::string& tag) const {
+    for (const WinBehaviorTemplate& t : winSymbolBehaviors)
+        if (t.winTag.find(tag) != std::string::npos) return &t;
+    return nullptr;
+}
+
+void SlotController::SetInputActivity(bool activity) {
+    SlotControls* c = controls.Get();
+    if (!c) return;
+    if (activity)
+        c->SetControlActivity(c->FreeSpins() <= 0, true);
+    else
+        c->SetControlActivity(false, c->Auto());
+}
+
+void SlotController::SpinPress() {
+    SpinPressEvent.Raise();
+    RunSlots();
+}
+
+// The gate: one spin cycle at a time; no line, no spin; a free spin before a paid one.
+void SlotController::RunSlots() {
+    if (slotsRunned) return;
+    SlotControls* c = controls.Get();
+    if (!c) return;
+    if (WinController* w = winController.Get()) {
+        w->WinEffectsShow(false, false);
+        w->WinShowCancel();
+        w->ResetLineWinning();
+    }
+    c->JPWinCancel();
+
+    if (c->SelectedLinesCount() <= 0) {
+        if (SlotGuiController* gui = MGUI()) gui->ShowMessage("", "Please select a any line.", 1.5f, nullptr);
+        c->ResetAutoSpinsMode();
+        return;
+    }
+    if (c->FreeSpins() >= 1) {
+        c->SetFreeSpinsCount(c->FreeSpins() - 1);
+        if (!isFreeSpin) StartFreeGamesEvent.Raise();
+        isFreeSpin = true;
+    } else {
+        isFreeSpin = false;
+        if (!c->ApplyBet()) {
+            if (SlotGuiController* gui = MGUI()) gui->ShowMessage("", "You have no money.", 1.5f, nullptr);
+            c->ResetAutoSpinsMode();
+            return;
+        }
+    }
+    // A spin accepted during the presentation supersedes the cycle still waiting for it.
+    if (cycle_) StopRoutine(cycle_);
+    cycle_ = StartRoutine(RunSlotsAsync());
+}
+
+bool SlotController::engineRoutineRunning() const {
+    return Engine::Instance().routines().IsRunning(cycle_);
+}
+
+Routine SlotController::WaitNoPopUp(float every) {
+    co_await WaitUntil(
+        [] {
+            SlotGuiController* gui = SlotGuiController::Instance();
+            return !gui || gui->HasNoPopUp();
+        },
+        every);
+}
+
+int64_t SlotController::LineBetFactor(bool use) const {
+    SlotControls* c = controls.Get();
+    return use && c ? c->LineBet() : 1;
+}
+
+Routine SlotController::RunSlotsAsync() {
+    SlotControls& c = *controls.Get();
+    WinController* win = winController.Get();
+
+    // 1. Start.
+    StartSpinEvent.Raise();
+    jackPotType = JackPotType::None;
+    jackPotWinCoins = 0;
+    slotsRunned = true;
+    if (c.Auto() && !isFreeSpin) c.SetAutoSpinsCounter(c.AutoSpinsCounter() + 1);
+    ++spinCount;
+    Log::Info("Spin " + std::to_string(spinCount));
+    if (SlotPlayer* p = MPlayer()) p->SetWinCoinsCount(0);
+    SetInputActivity(false);
+    if (win) win->HideAllLines();
+    if (SlotEvents* e = MSlotEvents()) {
+        e->total_popups = 0;
+        e->popups_count = 0;
+        e->win_event_state = false;
+    }
+    if (SlotSoundController* s = MSound()) {
+        s->StopAllClip(false);
+        s->PlayLoopClip(0, s->slotRotation, nullptr);
+    }
+    fullRotated_ = false;
+    RotateSlots([this] {
+        if (SlotSoundController* s = MSound()) s->StopLoopClip();
+        fullRotated_ = true;
+    });
+
+    // 2. The reels turn.
+    co_await WaitUntil([this] { return fullRotated_; }, 0.2f);
+
+    // 3. Evaluate.
+    EndSpinEvent.Raise();
+    BeginWinCalcEvent.Raise();
+    bool hasLineWin = false, hasScatterWin = false;
+    bool won = false;
+    if (win) {
+        win->SearchWinSymbols();
+        IncreaseJackPots();
+        won = win->HasAnyWinn(hasLineWin, hasScatterWin, jackPotType);
+    } else {
+        IncreaseJackPots();
+    }
+
+    if (!won) {
+        // 4. A losing spin.
+        if (SlotSoundController* s = MSound()) s->PlayClip(0, s->slotLoose);
+        if (SlotPlayer* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + loseSpinLevelProgress, true);
+        playFreeSpins = c.AutoPlayFreeSpins() && c.FreeSpins() > 0;
+        slotsRunned = false;
+        SetInputActivity(true);
+        if (SlotSoundController* s = MSound()) s->PlayCurrentMusic();
+    } else {
+        // 5. Win effects.
+        win->WinEffectsShow(winLineFlashing == WinLineFlashing::All, winSymbolParticles);
+
+        // 6. Jackpot.
+        co_await WaitNoPopUp(0.1f);
+        switch (jackPotType) {
+        case JackPotType::Mini: jackPotWinCoins = c.MiniJackPot(); break;
+        case JackPotType::Maxi: jackPotWinCoins = c.MaxiJackPot(); break;
+        case JackPotType::Mega: jackPotWinCoins = c.MegaJackPot(); break;
+        default: jackPotWinCoins = 0; break;
+        }
+        if (jackPotWinCoins >= 1) {
+            if (SlotPlayer* p = MPlayer()) {
+                p->SetWinCoinsCount(jackPotWinCoins);
+                p->SetCoinsCount(int64_t{p->Coins()} + jackPotWinCoins, true);
+            }
+            c.JPWinShow(jackPotWinCoins, jackPotType);
+            if (c.FreeSpins() > 0 || c.Auto()) {
+                co_await WaitSeconds(5.0f);
+                c.JPWinCancel();
+            } else {
+                co_await WaitSeconds(3.0f);
+            }
+            c.SetJackPotCount(0, jackPotType);
+        }
+
+        // 7. Coins, in 64 bits: many lines × big multipliers × line bet can pass an int.
+        winCoins_ = Saturate(win->GetPaidCoins64(c.LineBet(), useLineBetMultiplier));
+        if (SlotPlayer* p = MPlayer()) {
+            p->SetWinCoinsCount(int64_t{winCoins_} + jackPotWinCoins);
+            p->SetCoinsCount(int64_t{p->Coins()} + winCoins_, true);
+        }
+        if (winCoins_ >= 1) {
+            SlotPlayer* p = MPlayer();
+            if (p && winCoins_ >= p->MinWin() && p->UseBigWinCongratulation()) {
+                co_await WaitNoPopUp(0.1f);
+                if (SlotSoundController* s = MSound()) s->PlayClip(0, s->winCoins);
+                Log::Info("Big win: " + std::to_string(winCoins_));
+                if (SlotGuiController* gui = MGUI()) gui->ShowPopUp(bigWinTemplate);
+            } else if (SlotSoundController* s = MSound()) {
+                s->PlayClip(0, s->winCoins);
+            }
+        }
+
+        // 8. Free spins.
+        const int wonSpins = Saturate(win->GetPaidSpins64(c.LineBet(), useLineBetFreeSpinMultiplier));
+        winLinesCount_ = win->GetWinLinesCount();
+        if (wonSpins > 0)
+            if (SlotSoundController* s = MSound())
+                s->PlayClip(winCoins_ >= 1 || jackPotWinCoins >= 1 ? 1.5f : 0.0f, s->winFreeSpin);
+        c.SetFreeSpinsCount(Saturate(int64_t{c.FreeSpins()} + wonSpins));
+        playFreeSpins = c.AutoPlayFreeSpins() && c.FreeSpins() > 0;
+        if (isFreeSpin && !playFreeSpins) EndFreeGamesEvent.Raise();
+
+        // 9. The scatter's event.
+        co_await WaitNoPopUp(0.1f);
+        if (const WinData* scatter = win->scatterWin(); scatter && !scatter->WinEvent().empty()) {
+            co_await WaitNoPopUp(0.1f);
+            win->StartScatterEvent();
+            if (SlotEvents* e = MSlotEvents()) e->win_event_state = true;
+        }
+        EndWinCalcEvent.Raise();
+
+        // 10. Level progress per winning line, then the lines' events.
+        co_await WaitNoPopUp(0.1f);
+        if (SlotPlayer* p = MPlayer())
+            p->SetLevelProgress(p->LevelProgress() + winSpinLevelProgress * static_cast<float>(winLinesCount_) *
+                                                         static_cast<float>(LineBetFactor(useLineBetProgressMultiplier)),
+                                true);
+        win->StartLineEvents();
+        co_await WaitSeconds(1.5f);
+        if (SlotEvents* e = MSlotEvents(); e && e->win_event_state) co_await WaitSeconds(2.5f);
+
+        // 11. The presentation; the spin is over after its first pass.
+        slotsRunned = false;
+        if (!playFreeSpins) SetInputActivity(true);
+        if (SlotSoundController* s = MSound()) s->PlayCurrentMusic();
+        showEnd_ = false;
+        win->WinSymbolShow(
+            winLineFlashing == WinLineFlashing::Sequenced,
+            [](const WinData& data) { Log::Info("Line win: " + data.ToString()); }, [] {}, [] {},
+            [this] { showEnd_ = true; });
+        co_await WaitUntil([this] { return showEnd_; }, 0.2f);
+        slotsRunned = false;
+    }
+
+    // 12. End: the next spin in auto mode or for free spins.
+    co_await WaitNoPopUp(1.0f);
+    if (c.Auto() && c.AutoSpinsCounter() >= c.AutoSpinCount()) c.ResetAutoSpinsMode();
+    if (c.Auto() || playFreeSpins) RunSlots();
+}
+
+void SlotController::RotateSlots(std::function<void()> callback) {
+    if (!rng_) {
+        if (callback) callback();
+        return;
+    }
+    std::vector<int> stops = rng_->GetRandSymbols();
+    std::vector<bool> held(slotGroupsBeh.size(), false);
+    SlotControls* c = controls.Get();
+    if (c && c->UseHold())
+        if (HoldFeature* hold = c->Hold(); hold && hold->Length() == static_cast<int>(slotGroupsBeh.size())) {
+            const std::vector<bool>& holdReels = hold->GetHoldReels();
+            for (size_t i = 0; i < slotGroupsBeh.size() && i < holdReels.size(); ++i)
+                if (holdReels[i])
+                    if (SlotGroupBehavior* reel = slotGroupsBeh[i].Get()) {
+                        stops[i] = reel->CurrOrderPosition();
+                        held[i] = true;
+                    }
+        }
+
+    if (debugPredictSymbols)
+        for (size_t i = 0; i < slotGroupsBeh.size(); ++i)
+            if (SlotGroupBehavior* reel = slotGroupsBeh[i].Get(); reel && !reel->symbOrder.empty()) {
+                std::string line = "Reel " + std::to_string(i) + ":";
+                const int rows = static_cast<int>(reel->rayCasters.size());
+                const int length = static_cast<int>(reel->symbOrder.size());
+                for (int row = 0; row < rows; ++row) {
+                    const int id = reel->symbOrder[static_cast<size_t>((row + stops[i]) % length)];
+                    line += " " + std::to_string(id);
+                    if (id >= 0 && id < static_cast<int>(slotIcons.size())) line += "(" + slotIcons[static_cast<size_t>(id)].name + ")";
+                }
+                Log::Info(line);
+            }
+
+    ParallelTween group;
+    for (size_t i = 0; i < slotGroupsBeh.size(); ++i) {
+        if (held[i]) continue;
+        Ref<SlotGroupBehavior> reelRef = slotGroupsBeh[i];
+        const int stop = stops[i];
+        group.Add([this, reelRef, stop](std::function<void()> done) {
+            SlotGroupBehavior* reel = reelRef.Get();
+            if (!reel) {
+                done();
+                return;
+            }
+            reel->NextRotateCylinderEase(mainRotateType, inRotType, outRotType, mainRotateTime,
+                                         static_cast<float>(mainRotateTimeRandomize) / 100.0f, inRotTime, outRotTime,
+                                         inRotAngle, outRotAngle, stop, done);
+        });
+    }
+    group.Start(std::move(callback));
+}
+
+void SlotController::IncreaseJackPots() {
+    SlotControls* c = controls.Get();
+    if (!c) return;
+    auto increment = [this](int start) {
+        if (jackPotIncType == JackPotIncType::Const) return jackPotIncValue;
+        return static_cast<int>(static_cast<float>(start) * static_cast<float>(jackPotIncValue) / 100.0f);
+    };
+    if (useMiniJacPot) c->SetMiniJackPotCount(Saturate(int64_t{c->MiniJackPot()} + increment(c->MiniJackPotStart())));
+    if (useMaxiJacPot) c->SetMaxiJackPotCount(Saturate(int64_t{c->MaxiJackPot()} + increment(c->MaxiJackPotStart())));
+    if (useMegaJacPot) c->SetMegaJackPotCount(Saturate(int64_t{c->MegaJackPot()} + increment(c->MegaJackPotStart())));
+}
+
+} // namespace Vexo

@@ -1,0 +1,144 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "anim/EaseAnim.h"
+#include "core/JackPotIncType.h"
+#include "core/JackPotType.h"
+#include "core/PayLine.h"
+#include "core/RNG.h"
+#include "core/ScatterPay.h"
+#include "core/SlotIcon.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Prefab.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "wins/WinLineFlashing.h"
+
+namespace Vexo {
+
+class GameObject;
+class SlotControls;
+class SlotEvents;
+class SlotGroupBehavior;
+class SlotGuiController;
+class SlotPlayer;
+class SlotSoundController;
+class WinController;
+
+// The heart of one machine scene: builds the reels, takes spin requests through its gate, charges
+// the bet or spends a free spin, turns the reels, has the wins searched and paid, grows the
+// jackpots, adds level progress and hands over to the win presentation; in auto mode and for
+// automatic free spins it starts the next spin itself. One per machine scene (CurrentSlot).
+class SlotController final : public Component {
+public:
+    // ---- Configuration (scene data)
+    Ref<SlotControls> controls;
+    Ref<WinController> winController;
+    std::vector<SlotIcon> slotIcons;                     // a symbol id indexes this list
+    std::vector<WinBehaviorTemplate> winSymbolBehaviors; // win effects, looked up by tag
+    std::vector<PayLine> payTable;
+    std::vector<ScatterPay> scatterPayTable;
+    bool useWild = false;
+    int wild_id = 0;
+    bool useScatter = false;
+    int scatter_id = 0;
+    bool useWildInFirstPosition = false;
+    Prefab tileTemplate;
+    int slotTilesCount = 30;
+    std::vector<Ref<SlotGroupBehavior>> slotGroupsBeh; // the reels, left to right
+    Prefab particlesStars;
+    Prefab bigWinTemplate;
+    Ref<GameObject> bottomJumpTarget;
+    Ref<GameObject> topJumpTarget;
+    EaseAnim inRotType = EaseAnim::EaseLinear;
+    float inRotTime = 0.3f;
+    float inRotAngle = 7;
+    EaseAnim outRotType = EaseAnim::EaseLinear;
+    float outRotTime = 0.3f;
+    float outRotAngle = 7;
+    EaseAnim mainRotateType = EaseAnim::EaseLinear;
+    float mainRotateTime = 4;
+    int mainRotateTimeRandomize = 10;
+    WinLineFlashing winLineFlashing = WinLineFlashing::Sequenced;
+    bool winSymbolParticles = true;
+    bool useLineBetMultiplier = true;
+    bool useLineBetFreeSpinMultiplier = true;
+    bool useLineBetProgressMultiplier = true;
+    float loseSpinLevelProgress = 0.5f;
+    float winSpinLevelProgress = 2;
+    int jp_symbol_id = -1;
+    bool useMiniJacPot = false;
+    int miniJackPotCount = 7;
+    bool useMaxiJacPot = false;
+    int maxiJackPotCount = 9;
+    bool useMegaJacPot = false;
+    int megaJackPotCount = 10;
+    JackPotIncType jackPotIncType = JackPotIncType::Const;
+    int jackPotIncValue = 1;
+    bool debugPredictSymbols = false;
+
+    // ---- Events
+    Event<> SpinPressEvent;
+    Event<> StartSpinEvent;
+    Event<> EndSpinEvent;
+    Event<> BeginWinCalcEvent;
+    Event<> EndWinCalcEvent;
+    Event<> StartFreeGamesEvent;
+    Event<> EndFreeGamesEvent;
+
+    // ---- Run-time state
+    std::vector<PayLine> payTableFull; // payTable plus its wild variants: what the win search reads
+    uint32_t spinCount = 0;
+    bool slotsRunned = false;
+    bool isFreeSpin = false;
+    bool playFreeSpins = false;
+    JackPotType jackPotType = JackPotType::None;
+    int jackPotWinCoins = 0;
+
+    static SlotController* CurrentSlot();
+
+    // ---- Operations
+    void SpinPress();
+    void RunSlots();
+    void SetInputActivity(bool activity);
+    void IncreaseJackPots();
+    void RotateSlots(std::function<void()> callback);
+    const WinBehaviorTemplate* GetWinTemplate(const std::string& tag) const;
+    void CreateFullPaytable();
+    RNG* rng() { return rng_.get(); }
+
+    // The neighbours, through their scene instances.
+    SlotEvents* MSlotEvents() const;
+    SlotSoundController* MSound() const;
+    SlotPlayer* MPlayer() const;
+    SlotGuiController* MGUI() const;
+
+    // True while a spin cycle runs up to its hand-over to the presentation.
+    bool IsSpinning() const { return slotsRunned; }
+    // No cycle routine running at all (also past the hand-over): what autoplay waits for.
+    bool IsIdle() const { return !cycle_ || !engineRoutineRunning(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnValidate() override;
+
+private:
+    Routine RunSlotsAsync();
+    Routine WaitNoPopUp(float every);
+    bool engineRoutineRunning() const;
+    int64_t LineBetFactor(bool use) const;
+
+    std::unique_ptr<RNG> rng_;
+    RoutineHandle cycle_;
+    bool fullRotated_ = false;
+    bool showEnd_ = false;
+    int winCoins_ = 0;
+    int winLinesCount_ = 0;
+};
+
+} // namespace Vexo

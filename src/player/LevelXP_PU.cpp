@@ -1,0 +1,15 @@
+#include "player/LevelXP_PU.h"
+
+#include "platform/ui/UiText.h"
+#include "player/NumberFormat.h"
+#include "player/SlotPlayer.h"
+
+namespace Vexo {
+
+void LevelXP_PU::RefreshWindow() {
+    const SlotPlayer* player = SlotPlayer::Instance();
+    if (!player) return;
+    if (UiText* value = XPValue.Get()) SetTextString(value, NumberFormat::Format(player->LevelProgress(), NumberFormat::Progress));
+}
+
+} // namespace Vexo

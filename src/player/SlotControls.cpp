@@ -1,0 +1,510 @@
+#include "player/SlotControls.h"
+
+#include <algorithm>
+
+#include "core/SlotController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/UiImage.h"
+#include "player/HoldFeature.h"
+#include "player/NumberFormat.h"
+#include "player/SceneButton.h"
+#include "player/SlotPlayer.h"
+#include "player/SpinButtonBehavior.h"
+#include "player/TweenIntValue.h"
+#include "shell/SlotGuiController.h"
+#include "shell/WarningMessController.h"
+
+namespace Vexo {
+
+Ref<SlotControls> SlotControls::instance_;
+
+namespace {
+
+// Sums of counts are taken in 64 bits and kept within int, so a step never wraps.
+int Saturate(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+int Index(JackPotType type) {
+    switch (type) {
+    case JackPotType::Mini: return 0;
+    case JackPotType::Maxi: return 1;
+    case JackPotType::Mega: return 2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+SlotControls::SlotControls() = default;
+SlotControls::~SlotControls() = default;
+
+SlotControls* SlotControls::Instance() { return instance_.Get(); }
+
+void SlotControls::Awake() {
+    if (SlotControls* other = instance_.Get(); other && other != this) {
+        duplicate_ = true;
+        Log::Warning("SlotControls: a second control panel in the scene; removing " + gameObject().name() +
+                     ". Keep one SlotControls per machine scene.");
+        Destroy(gameObject());
+        return;
+    }
+    instance_ = Ref<SlotControls>(*this);
+}
+
+void SlotControls::Start() {
+    if (duplicate_) return;
+    Validate();
+    Component::StartRoutine(StartSetup());
+}
+
+void SlotControls::OnValidate() { Validate(); }
+
+void SlotControls::Validate() {
+    miniStart = std::max(0, miniStart);
+    maxiStart = std::max(0, maxiStart);
+    megaStart = std::max(0, megaStart);
+    maxLineBet = std::max(1, maxLineBet);
+    defLineBet = std::clamp(defLineBet, 1, maxLineBet);
+    maxAutoSpins = std::max(1, maxAutoSpins);
+    defAutoSpins = std::clamp(defAutoSpins, 1, maxAutoSpins);
+}
+
+Routine SlotControls::StartSetup() {
+    while (!SlotPlayer::Instance()) co_await NextFrame();
+    SlotPlayer* player = SlotPlayer::Instance();
+    const Ref<SlotControls> self(*this);
+
+    if (SceneButton* button = spinButton.Get()) {
+        if (auto* behaviour = button->GetComponent<SpinButtonBehavior>()) {
+            spinButtonBehavior_ = Ref<SpinButtonBehavior>(*behaviour);
+            clickHandler_ = behaviour->ClickEvent.Add([self] {
+                if (SlotControls* c = self.Get()) c->Spin_Click();
+            });
+            trySetAutoHandler_ = behaviour->TrySetAutoEvent.Add([self](bool autoMode) {
+                if (SlotControls* c = self.Get()) c->TrySetAutoHandler(autoMode);
+            });
+        }
+    }
+
+    // Hidden buttons too: one shown later must not stay usable during a spin.
+    buttons_.clear();
+    for (SceneButton* b : gameObject().GetComponentsInChildren<SceneButton>(true)) buttons_.emplace_back(*b);
+
+    own_.freeSpins = ChangeFreeSpinsEvent.Add([this](int v) { FreeSpinsLabelHandler(v); });
+    own_.autoSpins = ChangeAutoSpinsEvent.Add([this](int v) { AutoSpinsLabelHandler(v); });
+    own_.totalBet = ChangeTotalBetEvent.Add([this](int64_t v) { TotalBetLabelHandler(v); });
+    own_.lineBet = ChangeLineBetEvent.Add([this](int v) { LineBetLabelHandler(v); });
+    own_.selectedLines = ChangeSelectedLinesEvent.Add([this](int v, bool burn) { SelectedLinesLabelHandler(v, burn); });
+
+    player_ = Ref<SlotPlayer>(*player);
+    winCoinsHandler_ = player->ChangeWinCoinsEvent.Add([self](int winCoins) {
+        if (SlotControls* c = self.Get()) c->WinCoinsHandler(winCoins);
+    });
+
+    own_.mini = ChangeMiniJackPotEvent.Add([this](int v) { SetTextString(MiniJackpotAmountText, CoinsText(v)); });
+    own_.maxi = ChangeMaxiJackPotEvent.Add([this](int v) { SetTextString(MaxiJackpotAmountText, CoinsText(v)); });
+    own_.mega = ChangeMegaJackPotEvent.Add([this](int v) { SetTextString(MegaJackpotAmountText, CoinsText(v)); });
+
+    LoadMiniJackPot();
+    LoadMaxiJackPot();
+    LoadMegaJackPot();
+    SetLineBet(defLineBet);
+
+    if (HoldFeature* h = hold.Get()) {
+        subscribedHold_ = hold;
+        holdHandler_ = h->ChangeBetMultiplierEvent.Add([self](int) {
+            if (SlotControls* c = self.Get()) c->RefreshBetLines();
+        });
+    }
+
+    const auto counterWriter = [this](const TextLabel& label) {
+        return [label, self = Ref<SlotControls>(*this)](int v) {
+            const SlotControls* c = self.Get();
+            if (!c) return;
+            label.SetText(v > 0 ? NumberFormat::Format(int64_t{v}, c->coinsFormat) : std::string("0"));
+        };
+    };
+    if (WinAmountText)
+        winCounter_ = std::make_unique<TweenIntValue>(WinAmountText.gameObject(), 0, 0.5f, 2.0f, true,
+                                                      counterWriter(WinAmountText));
+    if (InfoText)
+        infoCounter_ =
+            std::make_unique<TweenIntValue>(InfoText.gameObject(), 0, 0.5f, 2.0f, true, counterWriter(InfoText));
+
+    autoSpinsCounter_ = 0;
+    own_.counter = ChangeAutoSpinsCounterEvent.Add([this](int v, int count) { AutoSpinsCounterLabelHandler(v, count); });
+    SetFreeSpinsCount(0);
+    SetAutoSpinsCount(defAutoSpins);
+
+    InfoTextHandler(selectedLinesCount_, false);
+    own_.info = ChangeSelectedLinesEvent.Add([this](int v, bool burn) { InfoTextHandler(v, burn); });
+    if (!mod_autospincounter_Text)
+        Log::Warning("SlotControls: mod_autospincounter_Text is not set; the auto-spin counter will not show. "
+                     "Give the panel a label for it.");
+    keyHandler_ = Engine::Instance().input().KeyDownEvent.Add([self](Key key) {
+        if (SlotControls* c = self.Get()) c->SpinKeyHandler(key);
+    });
+    started_ = true;
+    Refresh();
+}
+
+void SlotControls::OnDestroy() {
+    if (duplicate_) return;
+    if (instance_.Refers(this)) instance_ = nullptr;
+    if (own_.totalBet) ChangeTotalBetEvent.Remove(own_.totalBet);
+    if (own_.lineBet) ChangeLineBetEvent.Remove(own_.lineBet);
+    if (own_.selectedLines) ChangeSelectedLinesEvent.Remove(own_.selectedLines);
+    if (SlotPlayer* p = player_.Get(); p && winCoinsHandler_) p->ChangeWinCoinsEvent.Remove(winCoinsHandler_);
+    if (HoldFeature* h = subscribedHold_.Get(); h && holdHandler_) h->ChangeBetMultiplierEvent.Remove(holdHandler_);
+    if (keyHandler_ && Engine::HasInstance()) Engine::Instance().input().KeyDownEvent.Remove(keyHandler_);
+    if (SpinButtonBehavior* b = spinButtonBehavior_.Get()) {
+        if (clickHandler_) b->ClickEvent.Remove(clickHandler_);
+        if (trySetAutoHandler_) b->TrySetAutoEvent.Remove(trySetAutoHandler_);
+    }
+    // The counters' tweens are bound to the labels, which may outlive the panel.
+    winCounter_.reset();
+    infoCounter_.reset();
+}
+
+// ---- State
+
+int64_t SlotControls::TotalBet() const {
+    return int64_t{lineBet_} * int64_t{selectedLinesCount_} * int64_t{HoldMultipler()};
+}
+
+bool SlotControls::UseHold() const {
+    const HoldFeature* h = hold.Get();
+    return h && h->isActiveAndEnabled();
+}
+
+int SlotControls::HoldMultipler() const { return UseHold() ? hold.Get()->GetMultiplier() : 1; }
+
+HoldFeature* SlotControls::Hold() const { return hold.Get(); }
+
+std::string SlotControls::Prefix() const { return SceneManager::GetActiveScene().name(); }
+
+SpinButtonBehavior* SlotControls::spinButtonBehavior() const { return spinButtonBehavior_.Get(); }
+
+WarningMessController* SlotControls::jackPotMessage(JackPotType type) const {
+    const int i = Index(type);
+    return i < 0 ? nullptr : jackPotMessages_[i].Get();
+}
+
+GameObject* SlotControls::jackPotEffect(JackPotType type) const {
+    const int i = Index(type);
+    return i < 0 ? nullptr : jackPotEffects_[i].Get();
+}
+
+// ---- Button handlers
+
+void SlotControls::LinesPlus_Click() { SetSelectedLinesCount(Saturate(int64_t{selectedLinesCount_} + 1), true); }
+void SlotControls::LinesMinus_Click() { SetSelectedLinesCount(Saturate(int64_t{selectedLinesCount_} - 1), false); }
+void SlotControls::LineBetPlus_Click() { AddLineBet(kLineBetStep); }
+void SlotControls::LineBetMinus_Click() { AddLineBet(-kLineBetStep); }
+void SlotControls::AutoSpinPlus_Click() { AddAutoSpins(kAutoSpinsStep); }
+void SlotControls::AutoSpinMinus_Click() { AddAutoSpins(-kAutoSpinsStep); }
+
+void SlotControls::MaxBet_Click() {
+    if (LinesController* lines = linesController.Get()) lines->SelectAllLines(true);
+    SetLineBet(maxLineBet);
+}
+
+void SlotControls::Spin_Click() {
+    if (auto_) {
+        ResetAutoSpinsMode();
+        return;
+    }
+    if (SlotController* s = slot.Get()) s->SpinPress();
+}
+
+void SlotControls::AutoSpin_Click() {
+    if (auto_)
+        ResetAutoSpinsMode();
+    else
+        StartAutoMode();
+}
+
+void SlotControls::SpinKeyHandler(Key key) {
+    if (key != Key::Space || !isActiveAndEnabled()) return;
+    if (Engine::Instance().input().textInputActive()) return;
+    const SceneButton* button = spinButton.Get();
+    if (button && (!button->interactable || !button->isActiveAndEnabled())) return;
+    if (const SlotGuiController* gui = SlotGuiController::Instance(); gui && !gui->HasNoPopUp()) return;
+    Spin_Click();
+}
+
+// ---- Bet
+
+bool SlotControls::ApplyBet() {
+    SlotPlayer* player = SlotPlayer::Instance();
+    if (!player) return false;
+    const int64_t total = TotalBet();
+    if (int64_t{player->Coins()} < total) return false;
+    player->SetCoinsCount(int64_t{player->Coins()} - total, true);
+    return true;
+}
+
+void SlotControls::SetLineBet(int count) {
+    // The upper limit wins over the step's floor: a machine may cap line bets below 500.
+    const int value = std::min(std::max(kLineBetStep, count), maxLineBet);
+    if (value == lineBet_) return;
+    lineBet_ = value;
+    ChangeLineBetEvent.Raise(lineBet_);
+    ChangeTotalBetEvent.Raise(TotalBet());
+}
+
+void SlotControls::AddLineBet(int count) { SetLineBet(Saturate(int64_t{lineBet_} + count)); }
+void SlotControls::LoadLineBet() { SetLineBet(defLineBet); }
+void SlotControls::SetMaxLineBet() { SetLineBet(maxLineBet); }
+
+void SlotControls::SetSelectedLinesCount(int count, bool burn) {
+    const LinesController* lines = linesController.Get();
+    const int linesCount = lines ? lines->LinesCount() : 0;
+    const int value = std::min(std::max(1, count), linesCount);
+    if (value == selectedLinesCount_) return;
+    selectedLinesCount_ = value;
+    ChangeSelectedLinesEvent.Raise(selectedLinesCount_, burn);
+    ChangeTotalBetEvent.Raise(TotalBet());
+}
+
+void SlotControls::AddSelectedLinesCount(int count, bool burn) {
+    SetSelectedLinesCount(Saturate(int64_t{selectedLinesCount_} + count), burn);
+}
+
+// ---- Free spins
+
+bool SlotControls::ApllyFreeSpin() {
+    if (freeSpins_ < 1) return false;
+    SetFreeSpinsCount(freeSpins_ - 1);
+    return true;
+}
+
+void SlotControls::SetFreeSpinsCount(int count) {
+    const int value = std::max(0, count);
+    if (value == freeSpins_) return;
+    freeSpins_ = value;
+    ChangeFreeSpinsEvent.Raise(freeSpins_);
+}
+
+void SlotControls::AddFreeSpins(int count) { SetFreeSpinsCount(Saturate(int64_t{freeSpins_} + count)); }
+void SlotControls::LoadFreeSpins() { SetFreeSpinsCount(0); }
+
+// ---- Auto mode
+
+void SlotControls::SetAutoSpinsCount(int count) {
+    const int value = std::min(std::max(kAutoSpinsStep, count), maxAutoSpins);
+    if (value == autoSpinCount_) return;
+    autoSpinCount_ = value;
+    if (saveData) Engine::Instance().settings().SetInt(SaveAutoSpinsKey(), autoSpinCount_);
+    ChangeAutoSpinsEvent.Raise(autoSpinCount_);
+}
+
+void SlotControls::AddAutoSpins(int count) { SetAutoSpinsCount(Saturate(int64_t{autoSpinCount_} + count)); }
+void SlotControls::LoadAutoSpins() { SetAutoSpinsCount(defAutoSpins); }
+
+void SlotControls::SetAutoSpinsCounter(int count) {
+    const int value = std::max(0, count);
+    if (value != autoSpinsCounter_) {
+        autoSpinsCounter_ = value;
+        ChangeAutoSpinsCounterEvent.Raise(autoSpinsCounter_, autoSpinCount_);
+    }
+    SetTextString(mod_autospincounter_Text, std::to_string(autoSpinsCounter_));
+}
+
+void SlotControls::IncAutoSpinsCounter() { SetAutoSpinsCounter(Saturate(int64_t{autoSpinsCounter_} + 1)); }
+
+void SlotControls::StartAutoMode() {
+    SetAutoSpinsCounter(0);
+    auto_ = true;
+    if (SlotController* s = slot.Get()) s->SpinPress();
+    // A refused first spin has already ended auto mode (and said so); don't announce it as on.
+    if (auto_) ChangeAutoStateEvent.Raise(true);
+}
+
+void SlotControls::ResetAutoSpinsMode() {
+    auto_ = false;
+    if (SceneButton* b = autoSpinButton.Get()) b->Release();
+    SetTextString(mod_autospincounter_Text, "0");
+    ChangeAutoStateEvent.Raise(false);
+}
+
+void SlotControls::TrySetAutoHandler(bool autoMode) {
+    if (auto_)
+        ResetAutoSpinsMode();
+    else if (autoMode)
+        StartAutoMode();
+}
+
+// ---- Jackpots
+
+void SlotControls::StoreJackPot(int& amount, int start, int count, const std::string& key, Event<int>& event) {
+    const int value = std::max(start, count);
+    if (value == amount) return;
+    amount = value;
+    if (saveData) Engine::Instance().settings().SetInt(key, amount);
+    event.Raise(amount);
+}
+
+void SlotControls::SetMiniJackPotCount(int count) {
+    StoreJackPot(miniJackPot_, miniStart, count, SaveMiniJackPotKey(), ChangeMiniJackPotEvent);
+}
+void SlotControls::SetMaxiJackPotCount(int count) {
+    StoreJackPot(maxiJackPot_, maxiStart, count, SaveMaxiJackPotKey(), ChangeMaxiJackPotEvent);
+}
+void SlotControls::SetMegaJackPotCount(int count) {
+    StoreJackPot(megaJackPot_, megaStart, count, SaveMegaJackPotKey(), ChangeMegaJackPotEvent);
+}
+
+void SlotControls::AddMiniJackPot(int count) { SetMiniJackPotCount(Saturate(int64_t{miniJackPot_} + count)); }
+void SlotControls::AddMaxiJackPot(int count) { SetMaxiJackPotCount(Saturate(int64_t{maxiJackPot_} + count)); }
+void SlotControls::AddMegaJackPot(int count) { SetMegaJackPotCount(Saturate(int64_t{megaJackPot_} + count)); }
+
+void SlotControls::SetJackPotCount(int count, JackPotType type) {
+    switch (type) {
+    case JackPotType::Mini: SetMiniJackPotCount(count); break;
+    case JackPotType::Maxi: SetMaxiJackPotCount(count); break;
+    case JackPotType::Mega: SetMegaJackPotCount(count); break;
+    default: break;
+    }
+}
+
+int SlotControls::GetJackPotCoins(JackPotType type) const {
+    switch (type) {
+    case JackPotType::Mini: return miniJackPot_;
+    case JackPotType::Maxi: return maxiJackPot_;
+    case JackPotType::Mega: return megaJackPot_;
+    default: return 0;
+    }
+}
+
+void SlotControls::LoadJackPot(const std::string& key, int start, void (SlotControls::*set)(int)) {
+    SettingsStore& store = Engine::Instance().settings();
+    if (saveData && store.HasKey(key))
+        (this->*set)(store.GetInt(key, start));
+    else
+        (this->*set)(start);
+}
+
+void SlotControls::LoadMiniJackPot() { LoadJackPot(SaveMiniJackPotKey(), miniStart, &SlotControls::SetMiniJackPotCount); }
+void SlotControls::LoadMaxiJackPot() { LoadJackPot(SaveMaxiJackPotKey(), maxiStart, &SlotControls::SetMaxiJackPotCount); }
+void SlotControls::LoadMegaJackPot() { LoadJackPot(SaveMegaJackPotKey(), megaStart, &SlotControls::SetMegaJackPotCount); }
+
+void SlotControls::JPWinShow(int jackPotCoins, JackPotType type) {
+    const int i = Index(type);
+    if (i < 0) return;
+    const Prefab* effects[3] = {&miniJackPotEffect, &maxiJackPotEffect, &megaJackPotEffect};
+    const Prefab* messages[3] = {&miniJackPotMessage, &maxiJackPotMessage, &megaJackPotMessage};
+    static const char* const captions[3] = {"Mini JackPot!!", "Maxi Jackpot!!", "Mega Jackpot!!!"};
+
+    if (Component* board = jackPotController.Get(); board && *effects[i]) {
+        // One effect per jackpot: a second show replaces the first instead of leaving it behind.
+        if (GameObject* old = jackPotEffects_[i].Get()) Destroy(*old);
+        jackPotEffects_[i] = Ref<GameObject>(Instantiate(*effects[i], &board->gameObject()));
+    }
+    if (*messages[i]) {
+        if (SlotGuiController* gui = SlotGuiController::Instance()) {
+            jackPotMessages_[i] = Ref<WarningMessController>(gui->ShowMessageWithYesNoCloseButton(
+                *messages[i], captions[i], NumberFormat::Format(int64_t{jackPotCoins}, NumberFormat::Win), [] {}, {},
+                {}));
+        }
+    }
+}
+
+void SlotControls::JPWinCancel() {
+    for (Ref<GameObject>& effect : jackPotEffects_) {
+        if (GameObject* g = effect.Get()) Destroy(*g);
+        effect = nullptr;
+    }
+}
+
+// ---- Activity
+
+void SlotControls::SetControlActivity(bool activity, bool startButtonAcivity) {
+    for (const Ref<SceneButton>& b : buttons_)
+        if (SceneButton* button = b.Get()) button->interactable = activity;
+    if (SceneButton* s = spinButton.Get()) s->interactable = startButtonAcivity;
+    if (LinesController* lines = linesController.Get()) lines->SetControlActivity(activity);
+}
+
+// ---- Labels
+
+std::string SlotControls::CoinsText(int64_t value) const { return NumberFormat::Format(value, coinsFormat); }
+std::string SlotControls::BetText(int64_t value) { return NumberFormat::Format(value, NumberFormat::Bet); }
+
+void SlotControls::Refresh() {
+    RefreshBetLines();
+    RefreshSpins();
+    RefreshJackPots();
+    SetTextString(WinAmountText, "0");
+}
+
+void SlotControls::RefreshBetLines() {
+    if (!SlotPlayer::Instance()) return;
+    SetTextString(LineBetSumText, BetText(lineBet_));
+    SetTextString(TotalBetSumText, BetText(TotalBet()));
+    SetTextString(LinesCountText, std::to_string(selectedLinesCount_));
+}
+
+void SlotControls::RefreshSpins() {
+    SetTextString(AutoSpinsCountText, std::to_string(autoSpinCount_));
+    FreeSpinsLabelHandler(freeSpins_);
+}
+
+void SlotControls::RefreshJackPots() {
+    SetTextString(MiniJackpotAmountText, CoinsText(miniJackPot_));
+    SetTextString(MaxiJackpotAmountText, CoinsText(maxiJackPot_));
+    SetTextString(MegaJackpotAmountText, CoinsText(megaJackPot_));
+}
+
+void SlotControls::SetDefaultData() {
+    SetMiniJackPotCount(miniStart);
+    SetMaxiJackPotCount(maxiStart);
+    SetMegaJackPotCount(megaStart);
+    SetLineBet(defLineBet);
+    SetAutoSpinsCount(defAutoSpins);
+}
+
+void SlotControls::SetTextString(const TextLabel& text, const std::string& value) {
+    if (text) text.SetText(value);
+}
+
+void SlotControls::SetImageSprite(UiImage* image, SpritePtr sprite) {
+    if (image) image->sprite = std::move(sprite);
+}
+
+std::string SlotControls::GetMoneyName(int count) { return count > 1 ? "coins" : "coin"; }
+
+void SlotControls::LineBetLabelHandler(int lineBet) { SetTextString(LineBetSumText, BetText(lineBet)); }
+void SlotControls::TotalBetLabelHandler(int64_t) { SetTextString(TotalBetSumText, BetText(TotalBet())); }
+void SlotControls::SelectedLinesLabelHandler(int count, bool) {
+    SetTextString(LinesCountText, std::to_string(count));
+}
+
+void SlotControls::FreeSpinsLabelHandler(int freeSpins) {
+    SetTextString(FreeSpinText, freeSpins > 0 ? "Free" : "");
+    SetTextString(FreeSpinCountText, freeSpins > 0 ? std::to_string(freeSpins) : "");
+}
+
+void SlotControls::AutoSpinsLabelHandler(int autoSpins) {
+    SetTextString(AutoSpinsCountText, std::to_string(autoSpins));
+    SetTextString(mod_autospincounter_Text, std::to_string(autoSpinsCounter_));
+}
+
+void SlotControls::AutoSpinsCounterLabelHandler(int, int autoSpins) {
+    SetTextString(AutoSpinsCountText, std::to_string(autoSpins));
+}
+
+void SlotControls::InfoTextHandler(int count, bool) {
+    SetTextString(InfoText, count > 0 ? "Click to SPIN to start!" : "Select any slot line!");
+}
+
+void SlotControls::WinCoinsHandler(int winCoins) {
+    if (winCounter_) winCounter_->Tween(winCoins, 100);
+    if (infoCounter_) infoCounter_->Tween(winCoins, 100);
+}
+
+} // namespace Vexo

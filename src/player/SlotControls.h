@@ -1,0 +1,281 @@
+#pragma once
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/JackPotType.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Input.h"
+#include "platform/Prefab.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Sprite.h"
+#include "player/TextLabel.h"
+#include "wins/LinesController.h"
+
+namespace Vexo {
+
+class GameObject;
+class HoldFeature;
+class SceneButton;
+class SlotController;
+class SlotPlayer;
+class SpinButtonBehavior;
+class TweenIntValue;
+class UiImage;
+class WarningMessController;
+
+// The control panel of one machine: line bet, selected lines, free spins, auto mode and its
+// counters, and the machine's three progressive jackpots. It charges the bet from the player,
+// keeps the panel's labels current, and turns the panel's buttons into spin requests for the spin
+// controller. Jackpot amounts (and the chosen auto-spin count) are kept per machine under keys
+// that start with the machine scene's name.
+//
+// On a keyboard, Space works the spin button (while it is on and no popup is open).
+//
+// The total bet is line bet × lines × hold multiplier, computed in 64 bits: a product past the
+// int range is never wrapped; it simply cannot be paid.
+class SlotControls final : public Component, public LineSelectionControls {
+public:
+    // Steps of the plus and minus buttons.
+    static constexpr int kLineBetStep = 500;
+    static constexpr int kAutoSpinsStep = 50;
+
+    // ---- Configuration (scene data)
+    int miniStart = 10;
+    int maxiStart = 20;
+    int megaStart = 1000;
+    bool saveData = false;
+    int maxLineBet = 200;
+    int defLineBet = 10;
+    bool autoPlayFreeSpins = true;
+    int defAutoSpins = 1;
+    int maxAutoSpins = INT_MAX;
+    std::string coinsFormat = "#,###,###,###,###";
+
+    // The panel's labels; all optional but the auto-spin counter's.
+    TextLabel LineBetSumText;
+    TextLabel TotalBetSumText;
+    TextLabel LinesCountText;
+    TextLabel FreeSpinText;
+    TextLabel FreeSpinCountText;
+    TextLabel AutoSpinsCountText;
+    TextLabel InfoText;
+    TextLabel WinAmountText;
+    TextLabel MegaJackpotAmountText;
+    TextLabel MiniJackpotAmountText;
+    TextLabel MaxiJackpotAmountText;
+    TextLabel mod_autospincounter_Text;
+
+    Ref<SceneButton> spinButton;     // carries a SpinButtonBehavior
+    Ref<SceneButton> autoSpinButton; // optional toggle, released when auto mode ends
+    Ref<HoldFeature> hold;           // optional
+    Ref<SlotController> slot;
+    Ref<LinesController> linesController;
+    // The machine's jackpot board (a JackPotController): the win effects are created under it.
+    Ref<Component> jackPotController;
+    // Message windows (each carries a WarningMessController) and win effects, per jackpot.
+    Prefab miniJackPotMessage;
+    Prefab maxiJackPotMessage;
+    Prefab megaJackPotMessage;
+    Prefab miniJackPotEffect;
+    Prefab maxiJackPotEffect;
+    Prefab megaJackPotEffect;
+
+    // ---- Events (ChangeSelectedLinesEvent(count, burn) comes from LineSelectionControls)
+    Event<int> ChangeLineBetEvent;
+    Event<int64_t> ChangeTotalBetEvent;
+    Event<int> ChangeFreeSpinsEvent;
+    Event<int> ChangeAutoSpinsEvent;
+    Event<int, int> ChangeAutoSpinsCounterEvent; // counter, auto-spin count
+    Event<bool> ChangeAutoStateEvent;
+    Event<int> ChangeMiniJackPotEvent;
+    Event<int> ChangeMaxiJackPotEvent;
+    Event<int> ChangeMegaJackPotEvent;
+
+    SlotControls();
+    ~SlotControls() override;
+
+    // The live panel of the loaded machine, or null.
+    static SlotControls* Instance();
+
+    // ---- State
+    int LineBet() const { return lineBet_; }
+    int SelectedLinesCount() const override { return selectedLinesCount_; }
+    int FreeSpins() const { return freeSpins_; }
+    bool Auto() const { return auto_; }
+    int AutoSpinsCounter() const { return autoSpinsCounter_; }
+    int AutoSpinCount() const { return autoSpinCount_; }
+    int MiniJackPot() const { return miniJackPot_; }
+    int MaxiJackPot() const { return maxiJackPot_; }
+    int MegaJackPot() const { return megaJackPot_; }
+    int MiniJackPotStart() const { return miniStart; }
+    int MaxiJackPotStart() const { return maxiStart; }
+    int MegaJackPotStart() const { return megaStart; }
+    bool SaveData() const { return saveData; }
+    bool AutoPlayFreeSpins() const { return autoPlayFreeSpins; }
+    bool AnyLineSelected() const { return selectedLinesCount_ > 0; }
+    bool HasFreeSpin() const { return freeSpins_ > 0; }
+
+    // Line bet × lines × hold multiplier, exact.
+    int64_t TotalBet() const;
+    // The hold feature's multiplier while it exists, is enabled and its object is active; else 1.
+    int HoldMultipler() const;
+    bool UseHold() const;
+    HoldFeature* Hold() const;
+
+    // Settings keys of this machine: the active scene's name + the suffix.
+    std::string Prefix() const;
+    std::string SaveMiniJackPotKey() const { return Prefix() + "_vx_slot_minijackpot"; }
+    std::string SaveMaxiJackPotKey() const { return Prefix() + "_vx_slot_maxijackpot"; }
+    std::string SaveMegaJackPotKey() const { return Prefix() + "_vx_slot_megajackpot"; }
+    std::string SaveAutoSpinsKey() const { return Prefix() + "_vx_slot_autospins"; }
+
+    // ---- Button handlers
+    void LinesPlus_Click();
+    void LinesMinus_Click();
+    void LineBetPlus_Click();
+    void LineBetMinus_Click();
+    void AutoSpinPlus_Click();
+    void AutoSpinMinus_Click();
+    void MaxBet_Click();
+    void Spin_Click();
+    void AutoSpin_Click();
+    // Space: what a tap on the spin button does, when the player could tap it.
+    void SpinKeyHandler(Key key);
+
+    // ---- Bet
+    // Takes the total bet from the player when the balance covers it; otherwise takes nothing.
+    bool ApplyBet();
+    void SetLineBet(int count);
+    void AddLineBet(int count);
+    void LoadLineBet();
+    void SetMaxLineBet();
+    // Clamped to 1 ... the number of pay lines (0 while the machine has none).
+    void SetSelectedLinesCount(int count, bool burn) override;
+    void AddSelectedLinesCount(int count, bool burn);
+
+    // ---- Free spins (never stored)
+    bool ApllyFreeSpin();
+    void SetFreeSpinsCount(int count);
+    void AddFreeSpins(int count);
+    void LoadFreeSpins();
+
+    // ---- Auto mode
+    void SetAutoSpinsCount(int count);
+    void AddAutoSpins(int count);
+    void LoadAutoSpins();
+    void SetAutoSpinsCounter(int count);
+    void IncAutoSpinsCounter();
+    void ResetAutoSpinsMode();
+    // The spin button's hold: true starts auto mode; any value while in auto mode ends it.
+    void TrySetAutoHandler(bool autoMode);
+
+    // ---- Jackpots: never below their start amounts
+    void SetMiniJackPotCount(int count);
+    void SetMaxiJackPotCount(int count);
+    void SetMegaJackPotCount(int count);
+    void AddMiniJackPot(int count);
+    void AddMaxiJackPot(int count);
+    void AddMegaJackPot(int count);
+    void SetJackPotCount(int count, JackPotType type);
+    int GetJackPotCoins(JackPotType type) const;
+    void LoadMiniJackPot();
+    void LoadMaxiJackPot();
+    void LoadMegaJackPot();
+    // The jackpot win's board effect and message; the spin controller pays the amount.
+    void JPWinShow(int jackPotCoins, JackPotType type);
+    void JPWinCancel();
+
+    // Buttons of the panel, the spin button and the pay-line set on or off.
+    void SetControlActivity(bool activity, bool startButtonAcivity);
+
+    // ---- Labels
+    void Refresh();
+    void RefreshBetLines();
+    void RefreshSpins();
+    void RefreshJackPots();
+    void SetDefaultData();
+    static void SetTextString(const TextLabel& text, const std::string& value);
+    static void SetImageSprite(UiImage* image, SpritePtr sprite);
+    static std::string GetMoneyName(int count);
+
+    // Keeps the configuration in range (also run before the first frame).
+    void Validate();
+
+    // ---- Run-time references
+    const std::vector<Ref<SceneButton>>& buttons() const { return buttons_; }
+    SpinButtonBehavior* spinButtonBehavior() const;
+    TweenIntValue* winCounter() const { return winCounter_.get(); }
+    TweenIntValue* infoCounter() const { return infoCounter_.get(); }
+    WarningMessController* jackPotMessage(JackPotType type) const;
+    GameObject* jackPotEffect(JackPotType type) const;
+    // The start routine has run (the player existed and everything is wired).
+    bool Started() const { return started_; }
+
+protected:
+    // Registers as Instance; a second panel destroys its own object.
+    void Awake() override;
+    // Before the first frame: validates, then waits for the player and wires everything.
+    void Start() override;
+    void OnDestroy() override;
+    void OnValidate() override;
+
+private:
+    Routine StartSetup();
+    void StartAutoMode();
+    void StoreJackPot(int& amount, int start, int count, const std::string& key, Event<int>& event);
+    void LoadJackPot(const std::string& key, int start, void (SlotControls::*set)(int));
+
+    // Label handlers.
+    void LineBetLabelHandler(int lineBet);
+    void TotalBetLabelHandler(int64_t totalBet);
+    void SelectedLinesLabelHandler(int count, bool burn);
+    void FreeSpinsLabelHandler(int freeSpins);
+    void AutoSpinsLabelHandler(int autoSpins);
+    void AutoSpinsCounterLabelHandler(int counter, int autoSpins);
+    void InfoTextHandler(int count, bool burn);
+    void WinCoinsHandler(int winCoins);
+    std::string CoinsText(int64_t value) const;
+    static std::string BetText(int64_t value);
+
+    int lineBet_ = 0;
+    int selectedLinesCount_ = 0;
+    int freeSpins_ = 0;
+    bool auto_ = false;
+    int autoSpinsCounter_ = 0;
+    int autoSpinCount_ = 0;
+    int miniJackPot_ = 0;
+    int maxiJackPot_ = 0;
+    int megaJackPot_ = 0;
+
+    std::vector<Ref<SceneButton>> buttons_;
+    Ref<SpinButtonBehavior> spinButtonBehavior_;
+    std::unique_ptr<TweenIntValue> winCounter_;
+    std::unique_ptr<TweenIntValue> infoCounter_;
+    Ref<WarningMessController> jackPotMessages_[3];
+    Ref<GameObject> jackPotEffects_[3];
+
+    // Handlers this panel added to other objects' events, removed when it goes.
+    Ref<SlotPlayer> player_;
+    int winCoinsHandler_ = 0;
+    Ref<HoldFeature> subscribedHold_;
+    int holdHandler_ = 0;
+    int clickHandler_ = 0;
+    int keyHandler_ = 0;
+    int trySetAutoHandler_ = 0;
+    // Own label handlers.
+    struct OwnHandlers {
+        int freeSpins = 0, autoSpins = 0, totalBet = 0, lineBet = 0, selectedLines = 0;
+        int mini = 0, maxi = 0, mega = 0, counter = 0, info = 0;
+    } own_;
+
+    bool started_ = false;
+    bool duplicate_ = false;
+    static Ref<SlotControls> instance_;
+};
+
+} // namespace Vexo

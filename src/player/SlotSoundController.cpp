@@ -1,0 +1,103 @@
+#include "player/SlotSoundController.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace Vexo {
+
+Ref<SlotSoundController> SlotSoundController::instance_;
+
+SlotSoundController* SlotSoundController::Instance() { return instance_.Get(); }
+
+void SlotSoundController::Awake() {
+    SoundMaster::Awake();
+    Log::Info("SlotSoundController: awake on '" + gameObject().name() + "'");
+    if (IsDuplicate()) return; // the object is already on its way out
+    if (SlotSoundController* other = instance_.Get(); other && other != this) {
+        Destroy(gameObject());
+        return;
+    }
+    instance_ = Ref<SlotSoundController>(*this);
+}
+
+void SlotSoundController::Start() {
+    if (IsDuplicate()) return;
+    GameObject& loopObject = GameObject::Create("loop", &gameObject());
+    loopObject.transform().SetLocalPosition(Vector3::Zero());
+    AudioSource& source = loopObject.AddComponent<AudioSource>();
+    source.loop = true;
+    source.playOnAwake = false;
+    source.SetVolume(Volume());
+    aSloop_ = Ref<AudioSource>(source);
+    SoundMaster::Start();
+}
+
+void SlotSoundController::OnDestroy() {
+    SoundMaster::OnDestroy();
+    if (instance_.Get() == this) instance_ = Ref<SlotSoundController>();
+}
+
+void SlotSoundController::SoundPlayWinCoins(float delay, Callback callBack) {
+    PlayClip(delay, winCoins, std::move(callBack));
+}
+
+void SlotSoundController::SoundPlayWinFreeSpin(float delay, Callback callBack) {
+    PlayClip(delay, winFreeSpin, std::move(callBack));
+}
+
+void SlotSoundController::SoundPlaySlotLoose(float delay, Callback callBack) {
+    PlayClip(delay, slotLoose, std::move(callBack));
+}
+
+void SlotSoundController::SoundPlayBonusGame(float delay, Callback callBack) {
+    PlayClip(delay, bonusGame, std::move(callBack));
+}
+
+void SlotSoundController::SoundPlayScatter(float delay, Callback callBack) {
+    PlayClip(delay, scatter, std::move(callBack));
+}
+
+void SlotSoundController::SoundPlayRotation(float delay, Callback callBack) {
+    StartLoop(delay, true, slotRotation, std::move(callBack));
+}
+
+// A landing thunk repeated until the next stop would drown the reels, so it plays once.
+void SlotSoundController::SoundPlayReelStop(float delay, Callback callBack) {
+    StartLoop(delay, false, reelStop, std::move(callBack));
+}
+
+void SlotSoundController::PlayLoopClip(float delay, AudioClipPtr clip, Callback callBack) {
+    StartLoop(delay, true, std::move(clip), std::move(callBack));
+}
+
+void SlotSoundController::StartLoop(float delay, bool loop, AudioClipPtr clip, Callback callBack) {
+    if (IsDuplicate() || IsDestroying() || !gameObject().activeInHierarchy()) return;
+    StartRoutine(PlayLoopClipC(delay, loop, std::move(clip), std::move(callBack)));
+}
+
+Routine SlotSoundController::PlayLoopClipC(float delay, bool loop, AudioClipPtr clip, Callback callBack) {
+    if (!SoundOn()) co_return;
+    Ref<AudioSource> source = aSloop_;
+    if (!source.Get()) source = Ref<AudioSource>(GetComponent<AudioSource>());
+
+    float waited = 0;
+    while (waited < delay) {
+        co_await EndOfFrame();
+        waited += Time::deltaTime();
+    }
+
+    if (AudioSource* s = source.Get(); s && clip) {
+        s->clip = clip;
+        s->loop = loop;
+        s->Play();
+    }
+    while (source.Get() && source->isPlaying()) co_await NextFrame();
+    if (callBack) callBack();
+}
+
+void SlotSoundController::StopLoopClip() {
+    if (AudioSource* s = aSloop_.Get()) s->Stop();
+}
+
+} // namespace Vexo

@@ -1,0 +1,238 @@
+#include "player/SoundMaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "anim/SimpleTween.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/Time.h"
+
+namespace Vexo {
+
+Ref<SoundMaster> SoundMaster::instance_;
+
+namespace {
+constexpr float kMusicFadeTime = 1.0f;
+
+float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+} // namespace
+
+SoundMaster* SoundMaster::Instance() { return instance_.Get(); }
+
+int SoundMaster::TempSourceCount() const {
+    return static_cast<int>(std::count_if(tempAudioSources_.begin(), tempAudioSources_.end(),
+                                          [](const Ref<AudioSource>& s) { return s.IsAlive(); }));
+}
+
+// ---- Lifecycle
+
+void SoundMaster::Awake() {
+    Log::Info("SoundMaster: awake on '" + gameObject().name() + "'");
+    if (SoundMaster* other = instance_.Get(); other && other != this) {
+        duplicate_ = true;
+        Destroy(gameObject());
+        return;
+    }
+    instance_ = Ref<SoundMaster>(*this);
+}
+
+void SoundMaster::Start() {
+    if (duplicate_) return;
+    soundOn_ = true;
+    musicOn_ = true;
+    volume_ = 1.0f;
+    if (saveSettings && Engine::HasInstance()) {
+        SettingsStore& store = Engine::Instance().settings();
+        if (!store.HasKey(saveNameSound)) store.SetInt(saveNameSound, 1);
+        soundOn_ = store.GetInt(saveNameSound, 1) > 0;
+        if (!store.HasKey(saveNameMusic)) store.SetInt(saveNameMusic, 1);
+        musicOn_ = store.GetInt(saveNameMusic, 1) > 0;
+        if (!store.HasKey(saveNameVolume)) store.SetFloat(saveNameVolume, 1.0f);
+        volume_ = Clamp01(store.GetFloat(saveNameVolume, 1.0f));
+        ChangeVolumeEvent.Raise(volume_);
+    }
+
+    GameObject& musicObject = GameObject::Create("music", &gameObject());
+    musicObject.transform().SetLocalPosition(Vector3::Zero());
+    AudioSource& source = musicObject.AddComponent<AudioSource>();
+    source.loop = true;
+    source.playOnAwake = false;
+    musicSource_ = Ref<AudioSource>(source);
+
+    tempAudioSources_.clear();
+    currentMusic_ = music;
+    ApplyVolume();
+    PlayCurrentMusic();
+}
+
+void SoundMaster::OnDestroy() {
+    CancelMusicFade(false);
+    if (instance_.Get() == this) instance_ = Ref<SoundMaster>();
+}
+
+void SoundMaster::OnValidate() { musicVolumeMult = Clamp01(musicVolumeMult); }
+
+// ---- Settings
+
+void SoundMaster::SetSound(bool on) {
+    soundOn_ = on;
+    if (saveSettings && Engine::HasInstance()) Engine::Instance().settings().SetInt(saveNameSound, on ? 1 : 0);
+}
+
+void SoundMaster::SetMusic(bool on) {
+    musicOn_ = on;
+    if (saveSettings && Engine::HasInstance()) Engine::Instance().settings().SetInt(saveNameMusic, on ? 1 : 0);
+    PlayCurrentMusic();
+}
+
+void SoundMaster::SetVolume(float v) {
+    volume_ = Clamp01(v);
+    if (saveSettings && Engine::HasInstance()) Engine::Instance().settings().SetFloat(saveNameVolume, volume_);
+    ApplyVolume();
+    ChangeVolumeEvent.Raise(volume_);
+}
+
+void SoundMaster::ApplyVolume() {
+    AudioSource* musicSrc = musicSource_.Get();
+    for (AudioSource* source : gameObject().GetComponentsInChildren<AudioSource>(true)) {
+        if (source == musicSrc) continue;
+        source->SetVolume(volume_);
+    }
+    if (musicSrc) musicSrc->SetVolume(MusicTarget());
+}
+
+// ---- One-shot clips
+
+void SoundMaster::PlayClip(float delay, AudioClipPtr clip) {
+    SoundPlayClipAtPos(delay, std::move(clip), transform().position(), 1.0f, nullptr);
+}
+
+void SoundMaster::PlayClip(float delay, AudioClipPtr clip, Callback completeCallBack) {
+    SoundPlayClipAtPos(delay, std::move(clip), transform().position(), 1.0f, std::move(completeCallBack));
+}
+
+void SoundMaster::PlayClip(float delay, AudioClipPtr clip, Vector3 position, Callback completeCallBack) {
+    SoundPlayClipAtPos(delay, std::move(clip), position, 1.0f, std::move(completeCallBack));
+}
+
+void SoundMaster::SoundPlayClipAtPos(float delay, AudioClipPtr clip, Vector3 position, float volumeMultiplier,
+                                     Callback callBack) {
+    if (duplicate_ || IsDestroying() || !gameObject().activeInHierarchy()) return;
+    StartRoutine(PlayClipAtPoint(delay, std::move(clip), position, volumeMultiplier, std::move(callBack)));
+}
+
+void SoundMaster::SoundPlayClick(float delay, Callback callBack) { PlayClip(delay, buttonClick, std::move(callBack)); }
+
+void SoundMaster::SoundPlayOpenWindow(float delay, Callback callBack) {
+    PlayClip(delay, openWindow, std::move(callBack));
+}
+
+void SoundMaster::SoundPlayCloseWindow(float delay, Callback callBack) {
+    PlayClip(delay, closeWindow, std::move(callBack));
+}
+
+Routine SoundMaster::PlayClipAtPoint(float delay, AudioClipPtr clip, Vector3 position, float volumeMultiplier,
+                                     Callback completeCallBack) {
+    std::erase_if(tempAudioSources_, [](const Ref<AudioSource>& s) { return !s.IsAlive(); });
+    if (!soundOn_ || tempAudioSources_.size() >= audioSoucesMaxCount) co_return;
+
+    GameObject& object = GameObject::Create("tempAudio", &gameObject());
+    object.transform().SetPosition(position);
+    AudioSource& created = object.AddComponent<AudioSource>();
+    created.playOnAwake = false;
+    created.SetVolume(Clamp01(volumeMultiplier * volume_));
+    Ref<AudioSource> source(created);
+    tempAudioSources_.push_back(source);
+
+    float waited = 0;
+    while (waited < delay) {
+        co_await EndOfFrame();
+        waited += Time::deltaTime();
+    }
+
+    if (AudioSource* s = source.Get(); s && clip) {
+        s->clip = clip;
+        s->Play();
+    }
+    while (source.Get() && source->isPlaying()) co_await NextFrame();
+
+    std::erase_if(tempAudioSources_, [&](const Ref<AudioSource>& s) { return s == source || !s.IsAlive(); });
+    if (AudioSource* s = source.Get()) Destroy(s->gameObject());
+    if (completeCallBack) completeCallBack();
+}
+
+// ---- Music
+
+void SoundMaster::SetMusicAndPlay(AudioClipPtr clip) {
+    if (!clip) return;
+    currentMusic_ = std::move(clip);
+    PlayCurrentMusic();
+}
+
+void SoundMaster::CancelMusicFade(bool complete) {
+    if (musicVolumeTween_ == -1) return;
+    const int id = musicVolumeTween_;
+    musicVolumeTween_ = -1;
+    SimpleTween::Cancel(id, complete);
+}
+
+int SoundMaster::FadeMusic(float from, float to, bool stopAtEnd) {
+    AudioSource* source = musicSource_.Get();
+    Ref<AudioSource> ref(source);
+    source->SetVolume(from);
+    return SimpleTween::Value(Ref<GameObject>(source->gameObject()), from, to, kMusicFadeTime)
+        .SetOnUpdate([ref](float v) {
+            if (AudioSource* s = ref.Get()) s->SetVolume(v);
+        })
+        .AddCompleteCallBack([ref, to, stopAtEnd] {
+            AudioSource* s = ref.Get();
+            if (!s) return;
+            if (stopAtEnd) {
+                s->Stop();
+                s->SetVolume(0);
+            } else {
+                s->SetVolume(to);
+            }
+        })
+        .ID();
+}
+
+void SoundMaster::PlayCurrentMusic() {
+    AudioSource* source = musicSource_.Get();
+    if (!source || !currentMusic_) return;
+    CancelMusicFade(true);
+    if (!musicOn_) {
+        StopMusic();
+        return;
+    }
+    const float target = MusicTarget();
+    if (source->isPlaying()) {
+        if (source->clip != currentMusic_) {
+            source->Stop();
+            source->clip = currentMusic_;
+            source->Play();
+        }
+        if (source->volume != target) musicVolumeTween_ = FadeMusic(source->volume, target, false);
+        return;
+    }
+    source->clip = currentMusic_;
+    source->SetVolume(0);
+    source->Play();
+    musicVolumeTween_ = FadeMusic(0, target, false);
+}
+
+void SoundMaster::StopMusic() {
+    CancelMusicFade(true);
+    AudioSource* source = musicSource_.Get();
+    if (!source || !source->isPlaying()) return;
+    musicVolumeTween_ = FadeMusic(MusicTarget(), 0, true);
+}
+
+void SoundMaster::StopAllClip(bool stopMusic) {
+    if (stopMusic && musicSource_.Get()) StopMusic();
+}
+
+} // namespace Vexo

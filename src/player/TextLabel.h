@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include "platform/Ref.h"
+
+namespace Vexo {
+
+class GameObject;
+class TextRenderer;
+class UiText;
+
+// A text label of a panel or display: either a text in the world (TextRenderer) or one on the
+// interface canvas (UiText), so a scene can put its labels where its layout wants them. A weak
+// handle like Ref: once the label's object is gone, writing does nothing and reading gives "".
+class TextLabel final {
+public:
+    TextLabel() = default;
+    TextLabel(std::nullptr_t) {}
+    TextLabel(Ref<TextRenderer> world) : world_(std::move(world)) {}
+    TextLabel(Ref<UiText> ui) : ui_(std::move(ui)) {}
+    TextLabel(TextRenderer& world);
+    TextLabel(UiText& ui);
+    TextLabel(TextRenderer* world);
+    TextLabel(UiText* ui);
+
+    bool Exists() const { return world_.Get() || ui_.Get(); }
+    explicit operator bool() const { return Exists(); }
+
+    void SetText(std::string value) const;
+    std::string Text() const;
+    // The label's object (for tweens bound to it); null when it is gone.
+    Ref<GameObject> gameObject() const;
+
+    TextRenderer* world() const { return world_.Get(); }
+    UiText* ui() const { return ui_.Get(); }
+
+private:
+    Ref<TextRenderer> world_;
+    Ref<UiText> ui_;
+};
+
+} // namespace Vexo

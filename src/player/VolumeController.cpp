@@ -1,0 +1,41 @@
+#include "player/VolumeController.h"
+
+#include "player/SoundMaster.h"
+
+namespace Vexo {
+
+namespace {
+constexpr float kVolumeStep = 0.1f;
+} // namespace
+
+void VolumeController::Start() { StartRoutine(WaitForSoundPlayer()); }
+
+Routine VolumeController::WaitForSoundPlayer() {
+    while (!SoundMaster::Instance()) co_await NextFrame();
+    SoundMaster* sound = SoundMaster::Instance();
+    ChangeVolumeHandler(sound->Volume());
+    Ref<VolumeController> self(*this);
+    handlerId_ = sound->ChangeVolumeEvent.Add([self](float v) {
+        if (VolumeController* c = self.Get()) c->ChangeVolumeHandler(v);
+    });
+}
+
+void VolumeController::OnDestroy() {
+    if (handlerId_)
+        if (SoundMaster* sound = SoundMaster::Instance()) sound->ChangeVolumeEvent.Remove(handlerId_);
+    handlerId_ = 0;
+}
+
+void VolumeController::ChangeVolumeHandler(float volume) {
+    if (ProgressBarSlider* bar = barSlider.Get()) bar->SetFillAmount(volume);
+}
+
+void VolumeController::VolumePlusButton_Click() {
+    if (SoundMaster* sound = SoundMaster::Instance()) sound->SetVolume(sound->Volume() + kVolumeStep);
+}
+
+void VolumeController::VolumeMinusButton_Click() {
+    if (SoundMaster* sound = SoundMaster::Instance()) sound->SetVolume(sound->Volume() - kVolumeStep);
+}
+
+} // namespace Vexo

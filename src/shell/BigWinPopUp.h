@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Routine.h"
+#include "shell/WarningMessController.h"
+
+namespace Vexo {
+
+// The big-win congratulation: a message window whose message label counts an amount up from zero
+// as it opens. The spin controller opens it with ShowPopUp and no text, so the amount is, in
+// order: the one given to SetAmount, a number already written into the message (a jackpot shown
+// with ShowMessage…), or the player's win. It closes by itself after autoCloseTime, so auto-spin
+// goes on without a tap.
+class BigWinPopUp final : public WarningMessController {
+public:
+    float countUpTime = 1.6f;   // seconds the amount counts up
+    float autoCloseTime = 5.0f; // seconds open before closing by itself; 0 waits for a press
+
+    // Counts up to this amount (again from zero when the window is already showing).
+    void SetAmount(int64_t coins);
+    int64_t Amount() const { return amount_; }
+
+    // Takes the amount and starts counting it up.
+    void RefreshWindow() override;
+
+    // "#,###,###,###" grouping, but zero shows as "0".
+    static std::string FormatCoins(int64_t coins);
+    // The number in a grouped text ("1,250,000"); -1 when the text holds no digits.
+    static int64_t ParseCoins(const std::string& text);
+
+private:
+    void StartCountUp();
+    Routine AutoClose();
+
+    int64_t amount_ = -1; // -1: not known yet
+    int countTween_ = -1;
+};
+
+} // namespace Vexo

@@ -1,0 +1,160 @@
+#include "wins/SolidLineRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "anim/SimpleTween.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/LineRenderer.h"
+#include "wins/LineBehavior.h"
+#include "wins/LinePath.h"
+
+namespace Vexo {
+
+namespace {
+constexpr float kOutlineExtraWidth = 0.1f;
+constexpr float kOutlineAlpha = 0.3f;
+constexpr int kBurnFrames = 15;
+
+// A texture whose rows give the alpha across the line (v = 0 at one edge, 1 at the other).
+std::shared_ptr<Texture> AcrossProfile(const char* name, float (*alpha)(float distanceFromCentre)) {
+    constexpr int w = 4, h = 32;
+    Image image(w, h);
+    for (int y = 0; y < h; ++y) {
+        const float d = std::fabs((y + 0.5f) / h * 2.0f - 1.0f); // 0 at the centre, 1 at the edges
+        for (int x = 0; x < w; ++x) image.SetPixel(x, y, Color(1, 1, 1, std::clamp(alpha(d), 0.0f, 1.0f)));
+    }
+    return std::make_shared<Texture>(std::move(image), name);
+}
+} // namespace
+
+std::shared_ptr<Texture> SolidLineRenderer::DefaultLineTexture() {
+    // Full strength inside, a short smooth edge so the line does not look cut out.
+    static const std::shared_ptr<Texture> texture = AcrossProfile("line-core", [](float d) {
+        const float t = std::clamp((1.0f - d) / 0.3f, 0.0f, 1.0f);
+        return t * t * (3 - 2 * t);
+    });
+    return texture;
+}
+
+std::shared_ptr<Texture> SolidLineRenderer::DefaultGlowTexture() {
+    static const std::shared_ptr<Texture> texture =
+        AcrossProfile("line-glow", [](float d) { return std::pow(1.0f - d, 1.6f); });
+    return texture;
+}
+
+Prefab SolidLineRenderer::Template(float width, int sortingOrder, bool outline) {
+    return {"SolidLineRenderer", [width, sortingOrder, outline](GameObject& root) {
+                auto& renderer = root.AddComponent<SolidLineRenderer>();
+                renderer.width = width;
+                renderer.sortingOrder = sortingOrder;
+                renderer.lineRenderer = Ref<LineRenderer>(root.AddComponent<LineRenderer>());
+                if (outline)
+                    renderer.addLineRenderer =
+                        Ref<LineRenderer>(GameObject::Create("Outline", &root).AddComponent<LineRenderer>());
+            }};
+}
+
+void SolidLineRenderer::Create(LinesController& lines, LineBehavior& line) {
+    SlotLineRenderer::Create(lines, line);
+    if (!lineRenderer) {
+        LineRenderer* own = GetComponent<LineRenderer>();
+        lineRenderer = Ref<LineRenderer>(own ? own : &gameObject().AddComponent<LineRenderer>());
+    }
+    const std::vector<Vector3> path = LinePath::Points(*this);
+
+    rend.clear();
+    colors.clear();
+    LineRenderer* main = lineRenderer.Get();
+    main->useWorldSpace = true;
+    main->additive = material && material->additive;
+    main->SetWidth(width);
+    if (useBehColor) main->SetColors(line.lineInfoColor, line.lineInfoColor);
+    main->sortingOrder = sortingOrder + GetNextAddSortingOrder();
+    main->sortingLayer = sortingLayerID;
+    main->SetPositions(path);
+    main->roundCaps = true;
+    if (!main->texture) main->texture = lineTexture ? lineTexture : DefaultLineTexture();
+    rend.push_back(lineRenderer);
+
+    if (LineRenderer* outline = addLineRenderer.Get(); outline && outline != main) {
+        outline->useWorldSpace = true;
+        outline->additive = main->additive;
+        outline->SetPositions(path);
+        outline->SetWidth(width + kOutlineExtraWidth);
+        const Color c = main->startColor.WithAlpha(kOutlineAlpha);
+        outline->SetColors(c, c);
+        outline->sortingOrder = main->sortingOrder - 1;
+        outline->sortingLayer = sortingLayerID;
+        outline->roundCaps = true;
+        if (!outline->texture) outline->texture = glowTexture ? glowTexture : DefaultGlowTexture();
+        rend.push_back(addLineRenderer);
+    }
+    for (const Ref<LineRenderer>& piece : rend) {
+        colors.push_back(piece->startColor);
+        colors.push_back(piece->endColor);
+    }
+    SetLineVisible(false);
+}
+
+void SolidLineRenderer::SetLineRenderOrder(int order) {
+    if (LineRenderer* main = lineRenderer.Get()) main->sortingOrder = order;
+    if (LineRenderer* outline = addLineRenderer.Get()) outline->sortingOrder = order - 1;
+}
+
+void SolidLineRenderer::SetLineVisible(bool visible) {
+    for (const Ref<LineRenderer>& piece : rend)
+        if (LineRenderer* r = piece.Get()) r->SetEnabled(visible);
+}
+
+void SolidLineRenderer::ApplyAlpha(float factor) {
+    for (size_t i = 0; i < rend.size() && 2 * i + 1 < colors.size(); ++i)
+        if (LineRenderer* r = rend[i].Get()) {
+            const Color start = colors[2 * i], end = colors[2 * i + 1];
+            r->SetColors(start.WithAlpha(start.a * factor), end.WithAlpha(end.a * factor));
+        }
+}
+
+void SolidLineRenderer::LineFlashing(bool flashing) {
+    const Ref<GameObject> self(gameObject());
+    SimpleTween::Cancel(self, false);
+    flashTween_ = 0;
+    if (!flashing) {
+        ApplyAlpha(1);
+        return;
+    }
+    const Ref<SolidLineRenderer> renderer(*this);
+    flashTween_ = SimpleTween::Value(self, 0.0f, 2 * SimpleTween::PI, 1.0f)
+                      .SetCycled()
+                      .SetOnUpdate([renderer](float v) {
+                          if (SolidLineRenderer* r = renderer.Get()) r->ApplyAlpha((std::cos(v) + 1) * 0.5f);
+                      })
+                      .ID();
+}
+
+void SolidLineRenderer::LineBurn(bool burn, float burnDelay, std::function<void()> completeCallBack) {
+    burnCancel = !burn;
+    const unsigned generation = ++burnGeneration_;
+    SetLineVisible(false);
+    if (burn) StartRoutine(BurnRoutine(burnDelay, std::move(completeCallBack), generation));
+}
+
+Routine SolidLineRenderer::BurnRoutine(float burnDelay, std::function<void()> completeCallBack, unsigned generation) {
+    // Superseded by a later LineBurn, or cancelled, or the line was deselected.
+    auto stopped = [this, generation] {
+        const LineBehavior* line = lineBehavior.Get();
+        return burnCancel || generation != burnGeneration_ || !line || !line->IsSelected();
+    };
+    if (burnDelay > 0) co_await WaitSeconds(burnDelay);
+    if (!stopped()) {
+        SetLineVisible(true);
+        for (int frame = 0; frame < kBurnFrames && !stopped(); ++frame) co_await NextFrame();
+    }
+    // A later LineBurn has already set the visibility it wants.
+    if (generation == burnGeneration_) SetLineVisible(false);
+    if (completeCallBack) completeCallBack();
+}
+
+} // namespace Vexo

@@ -1,0 +1,306 @@
+#include "wins/WinShow.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "anim/ParallelTween.h"
+#include "anim/SimpleTween.h"
+#include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
+#include "core/SlotSymbol.h"
+#include "platform/GameObject.h"
+#include "wins/LineBehavior.h"
+#include "wins/LinesController.h"
+#include "wins/WinController.h"
+
+namespace Vexo {
+
+namespace {
+constexpr float kMinLineWinShowTime = 2;
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Neighbours
+
+WinController* WinShow::Controller() const {
+    if (WinController* c = winController.Get()) return c;
+    return GetComponent<WinController>();
+}
+
+LinesController* WinShow::Lines() const {
+    const WinController* c = Controller();
+    return c ? c->linesController.Get() : nullptr;
+}
+
+const Prefab& WinShow::ParticlesTemplate() const {
+    static const Prefab none;
+    SlotController* s = slot.Get();
+    if (!s)
+        if (const WinController* c = Controller()) s = c->slot.Get();
+    if (!s) s = GetComponent<SlotController>();
+    if (!s)
+        if (const LinesController* lines = Lines()) s = lines->slot.Get();
+    if (!s) s = SlotController::CurrentSlot();
+    return s ? s->particlesStars : none;
+}
+
+bool WinShow::UseScatter() const {
+    const WinController* c = Controller();
+    return c && c->useScatter();
+}
+
+void WinShow::OnValidate() { lineWinShowTime = std::max(lineWinShowTime, kMinLineWinShowTime); }
+
+void WinShow::OnDestroy() { WinShowCancel(); }
+
+// ---------------------------------------------------------------------------------------------
+// Lines and particles
+
+void WinShow::HideAllLines() {
+    if (WinController* c = Controller()) c->HideAllLines();
+}
+
+void WinShow::WinEffectsShow(bool flashingLines, bool showSymbolParticles) {
+    HideAllLines();
+    if (const LinesController* lines = Lines()) {
+        for (const Ref<LineBehavior>& line : lines->Lines())
+            if (LineBehavior* l = line.Get(); l && l->IsWinningLine()) {
+                l->SetLineVisible(flashingLines);
+                l->LineFlashing(flashingLines);
+            }
+        for (const Ref<LineBehavior>& line : lines->Lines())
+            if (LineBehavior* l = line.Get()) l->ShowWinSymbolsParticles(showSymbolParticles);
+    }
+    const WinController* c = Controller();
+    if (!c) return;
+    const Prefab& particles = ParticlesTemplate();
+    if (UseScatter())
+        for (const Ref<SlotSymbol>& symbol : c->scatterWinSymbols())
+            if (SlotSymbol* s = symbol.Get()) s->ShowParticles(showSymbolParticles, particles);
+    if (const auto& jackPot = c->jackPotWinSymbols())
+        for (const Ref<SlotSymbol>& symbol : *jackPot)
+            if (SlotSymbol* s = symbol.Get()) s->ShowParticles(showSymbolParticles, particles);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The show
+
+void WinShow::WinSymbolShow(bool flashLine, LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
+                            std::function<void()> jackPotWinCallBack, std::function<void()> completeCallBack) {
+    winLineFlashing = flashLine;
+    WinSymbolShowContinuous(std::move(lineWinCallBack), std::move(scatterWinCallBack), std::move(jackPotWinCallBack),
+                            std::move(completeCallBack));
+}
+
+void WinShow::WinSymbolShowContinuous(LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
+                                      std::function<void()> jackPotWinCallBack,
+                                      std::function<void()> completeCallBack) {
+    if (contTS) contTS->Break();
+    const unsigned token = ++showToken_;
+    showing_ = true;
+    passesCompleted_ = 0;
+    DimOthers();
+    const Ref<WinShow> self(*this);
+
+    // The repeat step: clear what the last pass left on the symbols, then run a silent pass.
+    contTS = TweenSeq();
+    contTS->Add([self, token](std::function<void()> next) {
+        WinShow* show = self.Get();
+        if (!show || show->showToken_ != token) return;
+        if (const LinesController* lines = show->Lines())
+            for (const Ref<LineBehavior>& line : lines->Lines())
+                if (LineBehavior* l = line.Get()) l->LineWinCancel();
+        show->DestroyScatterAndJackPotWinObjects();
+
+        // A pass with nothing timed in it ends inside this call; the next one then waits a step's
+        // time instead of restarting at once, over and over, within the frame.
+        auto inside = std::make_shared<bool>(true);
+        auto endedInside = std::make_shared<bool>(false);
+        show->WinSymbolShowOnce(nullptr, nullptr, nullptr, [self, token, inside, endedInside, next] {
+            WinShow* s = self.Get();
+            if (!s || s->showToken_ != token) return;
+            ++s->passesCompleted_;
+            if (*inside) {
+                *endedInside = true;
+                return;
+            }
+            next();
+        });
+        *inside = false;
+        if (*endedInside) {
+            const int id = SimpleTween::Value(Ref<GameObject>(show->gameObject()), 0.0f, 1.0f, show->lineWinShowTime)
+                               .AddCompleteCallBack([self, token, next] {
+                                   const WinShow* s = self.Get();
+                                   if (s && s->showToken_ == token) next();
+                               })
+                               .ID();
+            show->waits_.push_back(id);
+        }
+    });
+
+    WinSymbolShowOnce(std::move(lineWinCallBack), std::move(scatterWinCallBack), std::move(jackPotWinCallBack),
+                      [self, token, completeCallBack] {
+                          WinShow* show = self.Get();
+                          if (!show || show->showToken_ != token) return;
+                          ++show->passesCompleted_;
+                          if (completeCallBack) completeCallBack();
+                          // The completion may have cancelled or restarted the show.
+                          show = self.Get();
+                          if (!show || show->showToken_ != token || !show->contTS) return;
+                          TweenSeq repeat = *show->contTS;
+                          repeat.StartCycle();
+                      });
+}
+
+void WinShow::WinSymbolShowOnce(LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
+                                std::function<void()> jackPotWinCallBack, std::function<void()> completeCallBack) {
+    if (onceTS) onceTS->Break();
+    CancelWaits();
+    lineWinShowTime = std::max(lineWinShowTime, kMinLineWinShowTime);
+
+    TweenSeq seq;
+    onceTS = seq;
+    const Ref<WinShow> self(*this);
+
+    if (const LinesController* lines = Lines())
+        for (const Ref<LineBehavior>& lineRef : lines->Lines()) {
+            const LineBehavior* line = lineRef.Get();
+            if (!line || !line->IsWinningLine()) continue;
+            seq.Add([self, lineRef, lineWinCallBack](std::function<void()> next) {
+                WinShow* show = self.Get();
+                if (!show) return;
+                LineBehavior* l = lineRef.Get();
+                if (!l) {
+                    next();
+                    return;
+                }
+                if (show->winLineFlashing) {
+                    l->LineFlashing(true);
+                    l->SetLineVisible(true);
+                }
+                show->currentLine_ = lineRef;
+                l->LineWinPlay(show->winTag, show->lineWinShowTime,
+                               [self, lineRef, lineWinCallBack, next](const WinData* played) {
+                                   WinShow* s = self.Get();
+                                   LineBehavior* done = lineRef.Get();
+                                   if (s && done && s->winLineFlashing) {
+                                       done->LineFlashing(false);
+                                       done->SetLineVisible(false);
+                                   }
+                                   if (s) s->currentLine_ = Ref<LineBehavior>();
+                                   const WinData* win = played ? played : (done && done->win ? &*done->win : nullptr);
+                                   if (lineWinCallBack && win) lineWinCallBack(*win);
+                                   next();
+                               });
+            });
+        }
+
+    if (const WinController* c = Controller()) {
+        if (const auto& jackPot = c->jackPotWinSymbols(); jackPot && !jackPot->empty())
+            seq.Add(SymbolsStep(*jackPot, std::move(jackPotWinCallBack)));
+        if (UseScatter() && !c->scatterWinSymbols().empty())
+            seq.Add(SymbolsStep(c->scatterWinSymbols(), std::move(scatterWinCallBack)));
+    }
+
+    seq.Add([completeCallBack](std::function<void()> next) {
+        if (completeCallBack) completeCallBack();
+        next();
+    });
+    seq.Start();
+}
+
+TweenStep WinShow::SymbolsStep(std::vector<Ref<SlotSymbol>> symbols, std::function<void()> callBack) {
+    const Ref<WinShow> self(*this);
+    return [self, symbols = std::move(symbols), callBack = std::move(callBack)](std::function<void()> next) {
+        if (!self) return;
+        ParallelTween group;
+        for (const Ref<SlotSymbol>& symbol : symbols)
+            group.Add([self, symbol](std::function<void()> done) {
+                WinShow* show = self.Get();
+                SlotSymbol* s = symbol.Get();
+                if (!show || !s) {
+                    done();
+                    return;
+                }
+                s->ShowWinTemplate(show->winTag);
+                const int id = SimpleTween::Value(Ref<GameObject>(s->gameObject()), 0.0f, 1.0f, show->lineWinShowTime)
+                                   .AddCompleteCallBack(std::move(done))
+                                   .ID();
+                show->waits_.push_back(id);
+            });
+        group.Start([callBack, next] {
+            if (callBack) callBack();
+            next();
+        });
+    };
+}
+
+void WinShow::DestroyWinObjects(const std::vector<Ref<SlotSymbol>>& symbols) {
+    for (const Ref<SlotSymbol>& symbol : symbols)
+        if (SlotSymbol* s = symbol.Get()) s->DestroyWinObject();
+}
+
+void WinShow::DestroyScatterAndJackPotWinObjects() {
+    const WinController* c = Controller();
+    if (!c) return;
+    if (UseScatter()) DestroyWinObjects(c->scatterWinSymbols());
+    if (const auto& jackPot = c->jackPotWinSymbols()) DestroyWinObjects(*jackPot);
+}
+
+void WinShow::CancelWaits() {
+    std::vector<int> waits;
+    waits.swap(waits_);
+    for (int id : waits) SimpleTween::Cancel(id, false);
+}
+
+void WinShow::DimOthers() {
+    Undim();
+    const WinController* c = Controller();
+    if (!c || othersTint == Color::White()) return;
+    std::vector<const SlotSymbol*> winning;
+    if (const LinesController* lines = Lines())
+        for (const Ref<LineBehavior>& line : lines->Lines())
+            if (const LineBehavior* l = line.Get(); l && l->win)
+                for (const Ref<SlotSymbol>& s : l->win->Symbols()) winning.push_back(s.Get());
+    if (UseScatter())
+        for (const Ref<SlotSymbol>& s : c->scatterWinSymbols()) winning.push_back(s.Get());
+    if (const auto& jackPot = c->jackPotWinSymbols())
+        for (const Ref<SlotSymbol>& s : *jackPot) winning.push_back(s.Get());
+    if (winning.empty()) return; // nothing stands out: leave the reels alone
+    for (const Ref<SlotGroupBehavior>& reel : c->slotGroupsBeh())
+        if (const SlotGroupBehavior* r = reel.Get())
+            for (const Ref<SlotSymbol>& tile : r->slotSymbols()) {
+                SlotSymbol* t = tile.Get();
+                if (!t || std::find(winning.begin(), winning.end(), t) != winning.end()) continue;
+                dimmed_.emplace_back(tile, t->tint);
+                t->tint = t->tint * othersTint;
+            }
+}
+
+void WinShow::Undim() {
+    for (auto& [tile, tint] : dimmed_)
+        if (SlotSymbol* t = tile.Get()) t->tint = tint;
+    dimmed_.clear();
+}
+
+void WinShow::WinShowCancel() {
+    ++showToken_;
+    showing_ = false;
+    if (onceTS) onceTS->Break();
+    if (contTS) contTS->Break();
+    CancelWaits();
+    // The line whose own step was running still flashes: that was the show's doing.
+    if (LineBehavior* line = currentLine_.Get(); line && winLineFlashing) {
+        line->LineFlashing(false);
+        line->SetLineVisible(false);
+    }
+    currentLine_ = Ref<LineBehavior>();
+    Undim();
+    if (const LinesController* lines = Lines())
+        for (const Ref<LineBehavior>& line : lines->Lines())
+            if (LineBehavior* l = line.Get()) l->LineWinCancel();
+    DestroyScatterAndJackPotWinObjects();
+}
+
+} // namespace Vexo

@@ -1,0 +1,39 @@
+#include "wins/WinSymbolBehavior.h"
+
+#include "core/SlotController.h"
+#include "core/SlotSymbol.h"
+#include "platform/GameObject.h"
+
+namespace Vexo {
+
+int WinSymbolBehavior::AddSortingOrder = 0;
+
+int WinSymbolBehavior::GetNextAddSortingOrder() {
+    AddSortingOrder = AddSortingOrder > 99 ? 0 : AddSortingOrder + 1;
+    return AddSortingOrder;
+}
+
+void WinSymbolBehavior::Start() {
+    SlotSymbol* symbol = GetComponentInParent<SlotSymbol>();
+    symbol_ = Ref<SlotSymbol>(symbol);
+    if (symbol) {
+        symbolSprite_ = symbol->GetSprite();
+        symbolSortingOrder_ = symbol->GetSortingOrder();
+        symbolSortingLayerID_ = symbol->GetSortingLayerID();
+    } else {
+        symbolSprite_ = nullptr;
+        symbolSortingOrder_ = defaultSortingOrder;
+        symbolSortingLayerID_ = defaultSortingLayerID;
+    }
+    SlotController* slot = GetComponentInParent<SlotController>();
+    if (!slot && symbol) slot = symbol->Slot();
+    // Reels placed outside the machine's object still belong to the scene's one machine.
+    if (!slot) slot = SlotController::CurrentSlot();
+    slot_ = Ref<SlotController>(slot);
+    played_ = true;
+    PlayWin();
+}
+
+void WinSymbolBehavior::OnDestroy() { Cancel(); }
+
+} // namespace Vexo
