@@ -86,8 +86,13 @@ int GameApp::RunHeadless() {
     engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
     if (!Prepare()) return 1;
 
+    // Only the last frame is drawn: nothing in the game depends on drawing, and software
+    // drawing of every frame would make long headless runs slow.
     const bool wantPicture = !options_.screenshot.empty();
-    if (wantPicture) engine.SetGraphics(SdlGraphics::CreateHeadless());
+    auto capture = [&] {
+        if (!engine.graphics()) engine.SetGraphics(SdlGraphics::CreateHeadless());
+        engine.renderSystem().RequestCapture();
+    };
     auto step = [&] {
         engine.Step(options_.dt);
         clock->Advance(options_.dt);
@@ -102,13 +107,13 @@ int GameApp::RunHeadless() {
             return 1;
         }
         if (wantPicture) {
-            engine.renderSystem().RequestCapture();
+            capture();
             step();
         }
     } else {
         const long frames = options_.frames > 0 ? options_.frames : 60;
         for (long i = 0; i < frames && !engine.QuitRequested(); ++i) {
-            if (wantPicture && i + 1 == frames) engine.renderSystem().RequestCapture();
+            if (wantPicture && i + 1 == frames) capture();
             step();
         }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include "content/GameArt.h"
 #include "content/PanelArt.h"
+#include "content/PayTableWindow.h"
 #include "content/PopupArt.h"
 #include "content/SoundSynth.h"
 #include "content/SymbolArt.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiMask.h"
 #include "platform/ui/UiText.h"
 #include "player/BalanceGUIController.h"
 #include "player/HoldFeature.h"
@@ -34,6 +36,7 @@
 #include "player/SlotPlayer.h"
 #include "player/SlotSoundController.h"
 #include "player/SpinButtonBehavior.h"
+#include "shell/PopUpsController.h"
 #include "shell/SlotGuiController.h"
 #include "wins/LineBehavior.h"
 #include "wins/LinesController.h"
@@ -176,8 +179,6 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     frameRenderer.sprite = PanelArt::Plate(reelsWidth + 0.5f, windowHeight + 0.5f, theme.reelBackground,
                                            theme.reelFrame, 0.14f, 0.3f);
     frameRenderer.sortingOrder = 1;
-    WorldText(frame, "Title", {0, windowHeight / 2 + 0.55f, 0}, theme.title.empty() ? def.name : theme.title, 0.55f,
-              theme.accentColor);
 
     GameObject& reelsRoot = GameObject::Create("Reels");
     reelsRoot.transform().SetPosition({0, centreY, 0});
@@ -272,7 +273,9 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     lines.burnLinesAtStart = def.linesController.burnLinesAtStart;
     lines.showWinText = def.linesController.showWinText;
     lines.burnDelay = def.linesController.burnDelay;
-    lines.slotLineRendererTemplate = {"LineRenderer", [](GameObject& root) { root.AddComponent<SolidLineRenderer>(); }};
+    // Lines are drawn over the symbols, under the stars.
+    lines.slotLineRendererTemplate = {"LineRenderer",
+                                      [](GameObject& root) { root.AddComponent<SolidLineRenderer>().sortingOrder = 300; }};
     for (size_t n = 0; n < def.lines.size(); ++n) {
         const LineDef& ld = def.lines[n];
         GameObject& lineObject = GameObject::Create("Line" + std::string(n + 1 < 10 ? "0" : "") + std::to_string(n + 1),
@@ -287,9 +290,9 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
 
     // ---- The control panel (sprite buttons through the touch pad)
     GameObject& panel = GameObject::Create("Panel");
-    panel.transform().SetPosition({0, -3.95f, 0});
+    panel.transform().SetPosition({0, -3.96f, 0});
     SpriteRenderer& plate = panel.AddComponent<SpriteRenderer>();
-    plate.sprite = PanelArt::Plate(17.4f, 2.2f, theme.panelColor, theme.accentColor.WithAlpha(0.9f), 0.06f, 0.35f);
+    plate.sprite = PanelArt::Plate(17.4f, 2.05f, theme.panelColor, theme.accentColor.WithAlpha(0.9f), 0.06f, 0.35f);
     plate.sortingOrder = 40;
 
     const Color minus = Color::FromHex(0x5B6BD6), accent = theme.accentColor;
@@ -313,19 +316,20 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     TextRenderer& autoCount = WorldText(panel, "AutoCount", {6.35f, 0.65f, 0}, "", 0.24f, caption);
 
     GameObject& spinObject = GameObject::Create(kSpinButton, &panel);
-    spinObject.transform().SetLocalPosition({7.95f, 0.15f, 0});
-    const PanelArt::ButtonPair spinArt = PanelArt::SpinButton(1.9f, accent);
+    spinObject.transform().SetLocalPosition({7.75f, 0.1f, 0});
+    const PanelArt::ButtonPair spinArt = PanelArt::SpinButton(1.8f, accent);
     SpriteRenderer& spinRenderer = spinObject.AddComponent<SpriteRenderer>();
     spinRenderer.sprite = spinArt.normal;
     spinRenderer.sortingOrder = 55;
-    spinObject.AddComponent<BoxCollider2D>().size = {1.8f, 1.8f};
+    spinObject.AddComponent<BoxCollider2D>().size = {1.7f, 1.7f};
     SceneButton& spinButton = spinObject.AddComponent<SceneButton>();
     spinButton.normalSprite = spinArt.normal;
     spinButton.pressedSprite = spinArt.pressed;
     SpinButtonBehavior& spinBehavior = spinObject.AddComponent<SpinButtonBehavior>();
     spinBehavior.slotControls = Ref<SlotControls>(controls);
     TextRenderer& info = WorldText(panel, "Info", {0, 0.98f, 0}, "", 0.26f, theme.textColor, false);
-    spinBehavior.autoText = TextLabel(info);
+    TextRenderer& spinHint = WorldText(panel, "SpinHint", {5.75f, 0.98f, 0}, "", 0.22f, caption, false);
+    spinBehavior.autoText = TextLabel(spinHint);
 
     // Hold buttons under the reels.
     HoldFeature* hold = nullptr;
@@ -399,18 +403,37 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     BalanceGUIController& balanceDisplay = bar.AddComponent<BalanceGUIController>();
     balanceDisplay.balanceAmountText = TextLabel(balance);
 
-    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At({0.5f, 0.5f}, {-170, 0}, {150, 50}), "", 26,
-                                          theme.textColor, TextAnchor::MiddleRight);
-    level.bold = true;
-    UiImage& levelFill = UiFactory::CreateProgressBar(bar, UiRect::At({0.5f, 0.5f}, {90, 0}, {340, 26}), 0,
-                                                      theme.accentColor);
+    UiText& title = UiFactory::CreateText(bar, "Title", UiRect::At({0.5f, 0.5f}, {-165, 0}, {340, 60}),
+                                          theme.title.empty() ? def.name : theme.title, 36, theme.accentColor,
+                                          TextAnchor::MiddleCenter);
+    title.bold = true;
+    title.shadow = true;
+
+    // The level bar slides in from the left inside its trough.
+    UiImage& trough = UiFactory::CreatePanel(bar, "LevelBar", UiRect::At({1, 0.5f}, {-320, 0}, {280, 34}),
+                                             Color::FromHex(0x0B0716), 14);
+    trough.gameObject().AddComponent<UiMask>();
+    UiImage& levelFill = UiFactory::CreatePanel(trough.gameObject(), "LevelFill", UiRect::Fill(2), theme.accentColor, 10);
+    levelFill.fillAmount = 0;
     ProgressSlider& levelBar = levelFill.gameObject().AddComponent<ProgressSlider>();
+    levelBar.offset = 0;
+    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At({1, 0.5f}, {-320, 0}, {280, 34}), "", 22,
+                                          theme.textColor, TextAnchor::MiddleCenter);
+    level.bold = true;
+    level.outline = true;
     LevelGUIController& levelDisplay = bar.AddComponent<LevelGUIController>();
     levelDisplay.LevelNumberText = TextLabel(level);
     levelDisplay.progressSlider = Ref<ProgressSlider>(levelBar);
-    levelDisplay.levelUpTemplate = PopupArt::MessageWindow();
+    // The reward is paid on yes only, so the back key must not answer for the player.
+    levelDisplay.levelUpTemplate = {"LevelUp", [message = PopupArt::MessageWindow()](GameObject& root) {
+                                        message.build(root);
+                                        if (auto* window = root.GetComponent<PopUpsController>()) window->closeOnEscape = false;
+                                    }};
     levelDisplay.levelNumberPrefix = "LEVEL ";
 
+    UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-166, 0}, {140, 52}), "PAYTABLE", [] {
+        if (SlotGuiController* g = SlotGuiController::Instance(); g && g->HasNoPopUp()) g->ShowPopUp(PayTableWindow::Template());
+    }, Color::FromHex(0x00897B));
     UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-14, 0}, {140, 52}), "LOBBY", [] {
         if (SceneManager::GetActiveScene().buildIndex() != 0) SceneManager::LoadScene(0);
     }, Color::FromHex(0x3949AB));

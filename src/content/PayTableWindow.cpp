@@ -339,8 +339,8 @@ void SymbolPicture(GameObject& parent, const std::string& name, const UiRect& re
 
 // A symbol card: the picture on the left, a row per run on the right ("5×   80"), longest first;
 // the free spins a run wins follow its coins in green.
-void SymbolCard(GameObject& parent, const UiRect& rect, Vector2 size, const CardSpec& spec, const SlotController& slot) {
-    UiImage& card = SlicedImage(parent, "Card " + std::to_string(spec.iconId), rect, CardSprite());
+void SymbolCard(GameObject& parent, const UiRect& rect, Vector2 size, const CardSpec& info, const SlotController& slot) {
+    UiImage& card = SlicedImage(parent, "Card " + std::to_string(info.iconId), rect, CardSprite());
     card.raycastTarget = false;
     GameObject& go = card.gameObject();
     PayTableIcon& icon = go.AddComponent<PayTableIcon>();
@@ -348,18 +348,18 @@ void SymbolCard(GameObject& parent, const UiRect& rect, Vector2 size, const Card
     const float pad = 10;
     const float side = std::min(size.y - 2 * pad, 120.0f);
     UiImage* picture = nullptr;
-    SymbolPicture(go, "Icon", UiRect::At({0, 0.5f}, {pad + 4, 0}, {side, side}), slot, spec.iconId, &picture);
+    SymbolPicture(go, "Icon", UiRect::At({0, 0.5f}, {pad + 4, 0}, {side, side}), slot, info.iconId, &picture);
     if (picture && picture->sprite) icon.iconImage = Ref<UiImage>(*picture);
-    if (!spec.tag.empty()) {
+    if (!info.tag.empty()) {
         UiImage& pill = SlicedImage(go, "Tag", UiRect::At({0, 0.5f}, {pad + 4 + side * 0.1f, -side / 2 + 10}, {side * 0.8f, 24}),
-                                    PillSprite(), spec.tag == "WILD" ? Color::FromHex(0xE0432F) : Color::FromHex(0x7A3FD6));
+                                    PillSprite(), info.tag == "WILD" ? Color::FromHex(0xE0432F) : Color::FromHex(0x7A3FD6));
         pill.raycastTarget = false;
-        Label(pill.gameObject(), "Text", UiRect::Fill({6, 1}, {6, 1}), spec.tag, 16, Color::White(),
+        Label(pill.gameObject(), "Text", UiRect::Fill({6, 1}, {6, 1}), info.tag, 16, Color::White(),
               TextAnchor::MiddleCenter, true);
     }
 
-    const bool spins = spec.span() > 1;
-    const size_t shown = std::min<size_t>(spec.pays.size(), 4);
+    const bool spins = info.span() > 1;
+    const size_t shown = std::min<size_t>(info.pays.size(), 4);
     const float left = pad + 4 + side + 20, right = 18;
     const float rowHeight = std::min(38.0f, (size.y - 2 * pad) / static_cast<float>(std::max<size_t>(shown, 1)));
     const float top = (size.y - rowHeight * static_cast<float>(shown)) / 2;
@@ -367,7 +367,7 @@ void SymbolCard(GameObject& parent, const UiRect& rect, Vector2 size, const Card
     const float countWidth = 50, payWidth = spins ? 110 : size.x - left - right - countWidth;
     std::vector<Ref<UiText>> payLabels(6);
     for (size_t k = 0; k < shown; ++k) {
-        const PayTableIcon::KindPay& p = spec.pays[k];
+        const PayTableIcon::KindPay& p = info.pays[k];
         const float y = -(top + rowHeight * static_cast<float>(k));
         RectTransform& row = UiFactory::CreateRect(go, "Pay " + std::to_string(p.count),
                                                    UiRect::At({0, 1}, {left, y}, {size.x - left - right, rowHeight}));
@@ -386,7 +386,7 @@ void SymbolCard(GameObject& parent, const UiRect& rect, Vector2 size, const Card
         }
         if (p.count >= 3 && p.count <= 5) payLabels[static_cast<size_t>(p.count)] = Ref<UiText>(pay);
     }
-    if (spec.tag == "SCATTER" && spins) {
+    if (info.tag == "SCATTER" && spins) {
         UiText& where = Label(go, "Anywhere", UiRect::At({1, 0.5f}, {-right, 0}, {200, 64}), "PAYS ANYWHERE\nON THE REELS",
                               20, kGold, TextAnchor::MiddleRight, true);
         where.wrap = true;
@@ -396,27 +396,27 @@ void SymbolCard(GameObject& parent, const UiRect& rect, Vector2 size, const Card
     icon.iconText_3 = payLabels[3];
     icon.iconText_4 = payLabels[4];
     icon.iconText_5 = payLabels[5];
-    const SlotIcon* symbol = spec.iconId < static_cast<int>(slot.slotIcons.size())
-                                 ? &slot.slotIcons[static_cast<size_t>(spec.iconId)]
+    const SlotIcon* symbol = info.iconId < static_cast<int>(slot.slotIcons.size())
+                                 ? &slot.slotIcons[static_cast<size_t>(info.iconId)]
                                  : nullptr;
-    icon.Init(symbol ? symbol->iconSprite : nullptr, spec.iconId, PayTableIcon::PayFor(spec.pays, 3),
-              PayTableIcon::PayFor(spec.pays, 4), PayTableIcon::PayFor(spec.pays, 5));
+    icon.Init(symbol ? symbol->iconSprite : nullptr, info.iconId, PayTableIcon::PayFor(info.pays, 3),
+              PayTableIcon::PayFor(info.pays, 4), PayTableIcon::PayFor(info.pays, 5));
 }
 
 // A combination card: the row's symbols reel by reel, then what it pays.
-void ComboCard(GameObject& parent, const UiRect& rect, Vector2 size, const CardSpec& spec, const SlotController& slot) {
+void ComboCard(GameObject& parent, const UiRect& rect, Vector2 size, const CardSpec& info, const SlotController& slot) {
     UiImage& card = SlicedImage(parent, "Combination", rect, CardSprite());
     card.raycastTarget = false;
     GameObject& go = card.gameObject();
     const float pad = 10;
-    const float n = static_cast<float>(std::max<size_t>(spec.combo.size(), 1));
-    const float stripWidth = spec.span() > 1 ? size.x * 0.45f : size.x * 0.64f;
+    const float n = static_cast<float>(std::max<size_t>(info.combo.size(), 1));
+    const float stripWidth = info.span() > 1 ? size.x * 0.45f : size.x * 0.64f;
     const float side = std::min(size.y - 2 * pad, (stripWidth - pad) / n - 4);
-    for (size_t k = 0; k < spec.combo.size(); ++k)
+    for (size_t k = 0; k < info.combo.size(); ++k)
         SymbolPicture(go, "Reel " + std::to_string(k + 1),
                       UiRect::At({0, 0.5f}, {pad + static_cast<float>(k) * (side + 4), 0}, {side, side}), slot,
-                      spec.combo[k]);
-    const PayTableIcon::KindPay& p = spec.pays[0];
+                      info.combo[k]);
+    const PayTableIcon::KindPay& p = info.pays[0];
     std::string text = PayTableIcon::PayText(p.pay);
     if (p.freeSpins > 0) text = (p.pay > 0 ? text + "  " : std::string()) + SpinsText(p.freeSpins);
     UiText& pay = Label(go, "Value", UiRect::Fill({stripWidth + 6, pad}, {18, pad}), text, 27, kText,

@@ -41,7 +41,7 @@ std::shared_ptr<Texture> SolidLineRenderer::DefaultLineTexture() {
 
 std::shared_ptr<Texture> SolidLineRenderer::DefaultGlowTexture() {
     static const std::shared_ptr<Texture> texture =
-        AcrossProfile("line-glow", [](float d) { return std::pow(1.0f - d, 1.6f); });
+        AcrossProfile("line-glow", [](float d) { return std::pow(1.0f - d, 0.8f); });
     return texture;
 }
 

@@ -168,28 +168,28 @@ Prefab WinEffectTemplates::ParticlesStars(float tileSize, int sortingOrder) {
                 auto& stars = root.AddComponent<ParticleBurst>();
                 const float s = std::max(tileSize, 0.1f);
                 stars.sprite = StarSprite();
-                stars.additive = true;
+                stars.additive = false; // light tiles would swallow added light
                 stars.burstOnEnable = true;
                 stars.burstCount = 14;
                 stars.looping = true; // sparkles until the effects are switched off
-                stars.emissionRate = 9;
+                stars.emissionRate = 12;
                 stars.maxParticles = 60;
                 stars.emitRadius = s * 0.42f;
                 stars.lifetimeMin = 0.6f;
                 stars.lifetimeMax = 1.2f;
                 stars.speedMin = s * 0.05f;
                 stars.speedMax = s * 0.3f;
-                stars.sizeMin = s * 0.07f;
-                stars.sizeMax = s * 0.16f;
+                stars.sizeMin = s * 0.1f;
+                stars.sizeMax = s * 0.22f;
                 stars.angularVelocityMin = -120;
                 stars.angularVelocityMax = 120;
                 stars.gravity = {0, s * 0.12f};
                 stars.drag = 0.8f;
                 stars.sizeOverLifeStart = 1.0f;
-                stars.sizeOverLifeEnd = 0.2f;
-                stars.startColor = Color::FromHex(0xFFF3B0);
-                stars.colorOverLife = Gradient{{{0.0f, Color::White()},
-                                                {0.5f, Color::FromHex(0xFFD54A)},
+                stars.sizeOverLifeEnd = 0.35f;
+                stars.startColor = Color::White();
+                stars.colorOverLife = Gradient{{{0.0f, Color::FromHex(0xFFF6C8)},
+                                                {0.45f, Color::FromHex(0xFFD23F)},
                                                 {1.0f, Color::FromHex(0xFF9A2E).WithAlpha(0)}}};
                 stars.sortingOrder = sortingOrder;
             }};

@@ -31,7 +31,7 @@ public:
     Ref<SlotController> slot;           // particles template; the win controller's machine when left empty
     // While the wins are presented the other symbols on the reels are shaded with this tint, so
     // the winning ones stand out. White leaves them as they are.
-    Color othersTint = Color(0.6f, 0.6f, 0.6f, 1);
+    Color othersTint = Color(0.68f, 0.68f, 0.68f, 1);
 
     // ---- State
     bool winLineFlashing = false; // each line flashes and shows only during its own step (set by WinSymbolShow)

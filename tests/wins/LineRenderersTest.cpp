@@ -4,7 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Camera.h"
+#include "platform/Image.h"
 #include "platform/LineRenderer.h"
+#include "platform/sdl/SdlGraphics.h"
 #include "platform/SpriteRenderer.h"
 #include "wins/DotLineRenderer.h"
 #include "wins/GradientLineRenderer.h"
@@ -336,6 +339,48 @@ TEST_F(LineRenderersTest, GradientLineHasASegmentPerStepAndAJointPerPoint) {
     EXPECT_LT(g.lSRs[0]->color.a, 0.05f);
     g.LineFlashing(false);
     for (size_t i = 0; i < g.rend.size(); ++i) EXPECT_EQ(g.rend[i]->color, g.colors[i]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// On screen
+
+TEST_F(LineRenderersTest, TheReadyMadeTemplatesDrawTheLineAboveTheSymbols) {
+    const Color symbolColour(0.2f, 0.2f, 0.2f, 1), lineColour(1, 0.5f, 0, 1);
+    for (Prefab renderer : {SolidLineRenderer::Template(), DotLineRenderer::Template(), GradientLineRenderer::Template()}) {
+        SCOPED_TRACE(renderer.name);
+        engine.SetGraphics(SdlGraphics::CreateHeadless());
+        BuildWith(renderer, [this, symbolColour] {
+            Camera& camera = GameObject::Create("camera").AddComponent<Camera>();
+            camera.orthographicSize = 8;
+            camera.transform().SetPosition({8, 0, 0});
+            // Opaque symbols at the tiles' usual drawing order.
+            const SpritePtr sprite = Sprite::FromImage(Image(313, 313, symbolColour), "symbol", 100);
+            for (SlotIcon& icon : slot->slotIcons) icon.iconSprite = sprite;
+            slot->tileTemplate = Prefab{"tile", [](GameObject& tile) {
+                                            tile.AddComponent<SpriteRenderer>().sortingOrder = 10;
+                                            tile.AddComponent<BoxCollider2D>().size = {3.13f, 3.13f};
+                                            tile.AddComponent<SlotSymbol>();
+                                        }};
+        });
+        Line(1).lineInfoColor = lineColour;
+        Line(1).sLR()->Create(*lines, Line(1)); // again, with the colour changed
+        Line(1).SetLineVisible(true);
+        // On the middle row between reels 1 and 2, or on the first dot there.
+        Vector3 spot = (Probe(1, 1).transform().position() + Probe(2, 1).transform().position()) * 0.5f;
+        if (auto* dots = dynamic_cast<DotLineRenderer*>(Line(1).sLR())) spot = dots->rend[DotLineRenderer::DotPositions(ProbePath(1), dots->dotDistance).size() / 2]->transform().position();
+        engine.Step(kDt);
+        const Image frame = engine.graphics()->ReadPixels();
+        const Vector3 p = Camera::main()->WorldToScreenPoint(spot);
+        const Color seen = frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_NEAR(seen.r, lineColour.r, 0.1f);
+        EXPECT_NEAR(seen.g, lineColour.g, 0.1f);
+        EXPECT_NEAR(seen.b, lineColour.b, 0.1f);
+        // Next to the line the symbol shows.
+        const Color beside = frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y) + 40);
+        EXPECT_NEAR(beside.r, symbolColour.r, 0.1f);
+        DestroyImmediate(slot->gameObject());
+        reels.clear();
+    }
 }
 
 } // namespace

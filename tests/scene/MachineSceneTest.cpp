@@ -1,0 +1,617 @@
+// A whole machine scene, built from a machine file and played through its panel: the spin button
+// is tapped through the touch pad, frames pass at a fixed step, and the balance, the counters and
+// the reels are checked to the coin.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/AutoPlayer.h"
+#include "content/MachineLoader.h"
+#include "content/MachineScene.h"
+#include "core/RayCaster.h"
+#include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
+#include "core/SlotSymbol.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+#include "platform/SqliteSettingsStore.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "player/LevelGUIController.h"
+#include "player/SceneButton.h"
+#include "player/SlotControls.h"
+#include "player/SlotPlayer.h"
+#include "scene/ScenePlayer.h"
+#include "shell/SlotGuiController.h"
+#include "shell/WarningMessController.h"
+#include "wins/WinController.h"
+#include "wins/WinShow.h"
+
+using namespace Vexo;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The test machine: 3 reels of 3 rows, 5 lines, fast reels.
+//
+// Symbol ids: A 0, B 1, C 2, W 3 (wild), S 4 (scatter), X 5, Y 6. A reel stopped at p shows
+// strip entries p (bottom row), p + 1 (middle) and p + 2 (top). Stops used below:
+//   lose    (9, 0, 9)  middle B A B, nothing anywhere
+//   A line  (0, 0, 0)  middle A A A                    pays 7
+//   wild    (0, 3, 0)  middle A W A                    pays 7 (W stands in for A)
+//   C line  (3, 9, 3)  middle C C C                    pays 13, pay multiplier 3
+//   scatter (6, 6, 6)  one S on every reel, no line    pays 2, 3 free spins
+const char* const kTestMachine = R"json({
+  "id": "test_machine",
+  "name": "Test Machine",
+  "sceneName": "TestMachine",
+  "symbols": [
+    { "name": "A", "glyph": "A", "color": "#D32F2F" },
+    { "name": "B", "glyph": "B", "color": "#1976D2" },
+    { "name": "C", "glyph": "C", "color": "#388E3C" },
+    { "name": "W", "glyph": "W", "color": "#F9A825", "useWildSubstitute": false },
+    { "name": "S", "glyph": "S", "color": "#7B1FA2", "useWildSubstitute": false },
+    { "name": "X", "glyph": "X", "color": "#616161" },
+    { "name": "Y", "glyph": "Y", "color": "#9E9E9E" }
+  ],
+  "reels": [
+    { "strip": ["X", "A", "Y", "X", "C", "Y", "S", "X", "Y", "X", "B", "Y"] },
+    { "strip": ["Y", "A", "X", "Y", "W", "X", "Y", "S", "X", "Y", "C", "X"] },
+    { "strip": ["X", "A", "Y", "X", "C", "Y", "Y", "X", "S", "X", "B", "Y"] }
+  ],
+  "lines": [[1, 1, 1], [0, 0, 0], [2, 2, 2], [0, 1, 2], [2, 1, 0]],
+  "payTable": [
+    { "line": ["A", "A", "A"], "pay": 7 },
+    { "line": ["B", "B", "B"], "pay": 11 },
+    { "line": ["C", "C", "C"], "pay": 13, "payMult": 3 },
+    { "line": ["W", "W", "W"], "pay": 40 }
+  ],
+  "scatterPayTable": [ { "scattersCount": 3, "pay": 2, "freeSpins": 3 } ],
+  "wild": { "symbol": "W" },
+  "scatter": { "symbol": "S" },
+  "jackpots": {
+    "symbol": "C",
+    "jackPotIncValue": 7,
+    "mini": { "count": 8, "start": 1000 },
+    "maxi": { "count": 9, "start": 5000 }
+  },
+  "controller": {
+    "useLineBetFreeSpinMultiplier": false,
+    "useLineBetProgressMultiplier": false
+  },
+  "reelMotion": {
+    "slotTilesCount": 12,
+    "inRotTime": 0.05, "inRotAngle": 5,
+    "mainRotateTime": 0.3, "mainRotateTimeRandomize": 0,
+    "outRotTime": 0.05, "outRotAngle": 5
+  },
+  "controls": {
+    "maxLineBet": 5000, "defLineBet": 1000,
+    "autoPlayFreeSpins": false,
+    "defAutoSpins": 3, "maxAutoSpins": 3
+  },
+  "winController": { "lineWinShowTime": 2 }
+  EXTRA
+})json";
+
+// The same machine with one hold button per reel.
+const char* const kHoldSection = R"json(,
+  "hold": { "maxHold": 2, "betMultiplier_1": 2, "betMultiplier_2": 4 })json";
+
+const std::vector<int> kLose{9, 0, 9};
+const std::vector<int> kLineA{0, 0, 0};
+const std::vector<int> kWildA{0, 3, 0};
+const std::vector<int> kLineC{3, 9, 3};
+const std::vector<int> kScatter{6, 6, 6};
+
+constexpr int kA = 0, kB = 1, kC = 2, kW = 3, kS = 4, kX = 5;
+constexpr int kStartCoins = 5000000;
+constexpr int kLineBet = 1000;
+constexpr int kTotalBet = kLineBet * 5;
+constexpr float kDt = 1.0f / 30.0f;
+
+MachineDef TestMachine(const std::string& extra = "") {
+    std::string text = kTestMachine;
+    text.replace(text.find("EXTRA"), 5, extra);
+    LoadResult loaded = MachineLoader::LoadFromString(text, "test_machine.json");
+    if (!loaded.Ok()) {
+        ADD_FAILURE() << loaded.Error();
+        return {};
+    }
+    return *loaded.machine;
+}
+
+std::string TempStorePath(const std::string& tag) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vexo-machine-" + tag + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return (dir / "settings.db").string();
+}
+
+// One run of a machine scene on a fresh engine (and, when given, a settings file).
+class MachineRun {
+public:
+    explicit MachineRun(const MachineDef& def, const std::string& storePath = "",
+                        std::function<void()> extraBuild = nullptr) {
+        if (!storePath.empty()) engine.SetSettings(std::make_unique<SqliteSettingsStore>(storePath));
+        engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+        if (def.reels.empty()) return; // the machine did not load; Ready() says so
+        engine.scenes().AddScene(def.sceneName, [def, extraBuild](Scene& scene) {
+            MachineScene::Build(scene, def);
+            if (extraBuild) extraBuild();
+        });
+        SceneManager::LoadScene(0);
+        RunUntil([this] { return Ready(); }, 1.0f);
+    }
+
+    bool Ready() const {
+        const SlotControls* c = SlotControls::Instance();
+        return SlotController::CurrentSlot() && SlotPlayer::Instance() && c && c->Started();
+    }
+
+    SlotController& slot() { return *SlotController::CurrentSlot(); }
+    SlotControls& controls() { return *SlotControls::Instance(); }
+    SlotPlayer& wallet() { return *SlotPlayer::Instance(); }
+    WinController& wins() { return *WinController::Instance(); }
+    SlotGuiController& gui() { return *SlotGuiController::Instance(); }
+    WinShow& show() { return *slot().GetComponent<WinShow>(); }
+    SlotGroupBehavior& reel(size_t i) { return *slot().slotGroupsBeh.at(i).Get(); }
+    SceneButton& button(const std::string& name) { return *GameObject::Find(name)->GetComponent<SceneButton>(); }
+
+    // Every reel that turns stops at these strip indexes, whatever the generator draws.
+    void ForceStops(const std::vector<int>& stops) {
+        for (size_t i = 0; i < stops.size(); ++i) {
+            reel(i).simulate = true;
+            reel(i).simPos = stops[i];
+        }
+    }
+
+    // Symbol ids under reel i's probes, top row first.
+    std::vector<int> Window(size_t i) {
+        std::vector<int> ids;
+        for (const Ref<RayCaster>& probe : reel(i).rayCasters) {
+            const SlotSymbol* symbol = probe ? probe->GetSymbol() : nullptr;
+            ids.push_back(symbol ? symbol->IconID() : -1);
+        }
+        return ids;
+    }
+    std::vector<int> MiddleRow() { return {Window(0)[1], Window(1)[1], Window(2)[1]}; }
+
+    Vector2 ScreenOf(const std::string& name) {
+        GameObject* object = GameObject::Find(name);
+        EXPECT_NE(object, nullptr) << "no object named " << name;
+        if (!object || !Camera::main()) return {};
+        return Camera::main()->WorldToScreenPoint(object->transform().position()).XY();
+    }
+    void Tap(const std::string& name) { player.TapAt(ScreenOf(name)); }
+    void TapSpin() { Tap(MachineScene::kSpinButton); }
+    void TapButton(Button& button) { player.TapAt(RectTransform::Of(button.gameObject()).screenRect().Center()); }
+
+    // Lets frames pass until `done` holds, for at most `seconds` of game time.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+            if (done()) return true;
+            player.Frames(1);
+        }
+        return done();
+    }
+    // Until the spin cycle (and whatever spin it starts by itself) is over.
+    bool RunUntilIdle(float seconds = 30.0f) { return RunUntil([this] { return slot().IsIdle(); }, seconds); }
+
+    // Texts of the message windows that exist (opening, open or closing).
+    std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (WarningMessController* m : gui().gameObject().GetComponentsInChildren<WarningMessController>())
+            texts.push_back(m->Message());
+        return texts;
+    }
+    bool Shows(const std::string& message) {
+        const std::vector<std::string> texts = Messages();
+        return std::find(texts.begin(), texts.end(), message) != texts.end();
+    }
+
+    Engine engine;
+    Testing::ScenePlayer player{engine, kDt};
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Pay
+
+TEST(MachineScene, EachSpinPaysExactlyWhatItsWindowWins) {
+    MachineRun run(TestMachine());
+    ASSERT_TRUE(run.Ready());
+    EXPECT_EQ(run.wallet().Coins(), kStartCoins);
+    EXPECT_EQ(run.controls().LineBet(), kLineBet);
+    EXPECT_EQ(run.controls().SelectedLinesCount(), 5);
+
+    const struct {
+        const char* name;
+        std::vector<int> stops;
+        std::vector<int> middleRow;
+        int64_t coins; // credited: pay × pay multiplier × line bet
+        int freeSpins;
+        float progress; // 0.5 for a losing spin, 2 per winning line
+    } cases[] = {
+        {"a losing spin", kLose, {kB, kA, kB}, 0, 0, 0.5f},
+        {"three A on the middle line", kLineA, {kA, kA, kA}, 7 * kLineBet, 0, 2.0f},
+        {"a wild standing in for the middle A", kWildA, {kA, kW, kA}, 7 * kLineBet, 0, 2.0f},
+        {"three C, pay multiplier 3", kLineC, {kC, kC, kC}, 13 * 3 * kLineBet, 0, 2.0f},
+        {"three scatters off the lines", kScatter, {kX, kS, kX}, 2 * kLineBet, 3, 0.0f},
+    };
+    uint32_t spins = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.ForceStops(c.stops);
+        const int64_t coins = run.wallet().Coins();
+        const float progress = run.wallet().LevelProgress();
+        const int freeSpins = run.controls().FreeSpins();
+
+        run.TapSpin();
+        EXPECT_EQ(run.slot().spinCount, ++spins);
+        EXPECT_EQ(run.wallet().Coins(), coins - kTotalBet) << "the bet is taken as the reels start";
+        ASSERT_TRUE(run.RunUntilIdle());
+
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(run.reel(i).CurrOrderPosition(), c.stops[i]) << "reel " << i;
+        EXPECT_EQ(run.MiddleRow(), c.middleRow);
+        EXPECT_EQ(run.wallet().Coins(), coins - kTotalBet + c.coins);
+        EXPECT_EQ(run.wallet().WinCoins(), c.coins);
+        if (c.coins > 0) {
+            EXPECT_EQ(int64_t{run.wins().GetWinCoins()} * run.wins().GetPayMultiplier() * run.controls().LineBet(),
+                      c.coins);
+        }
+        EXPECT_EQ(run.controls().FreeSpins(), freeSpins + c.freeSpins);
+        EXPECT_FLOAT_EQ(run.wallet().LevelProgress(), progress + c.progress);
+    }
+}
+
+// A pay past the int range (here 2e9 × 1000 × 1000) fills the balance to INT_MAX instead of
+// wrapping it negative, and the balance goes on from there.
+TEST(MachineScene, AWinPastTheIntRangeSaturatesTheBalance) {
+    MachineDef def = TestMachine();
+    ASSERT_FALSE(def.payTable.empty());
+    def.payTable[0].pay = 2000000000; // the A row
+    def.payTable[0].payMult = 1000;
+    MachineRun run(def);
+    ASSERT_TRUE(run.Ready());
+
+    run.ForceStops(kLineA);
+    run.TapSpin();
+    ASSERT_TRUE(run.RunUntilIdle(40)); // the big-win popup closes by itself
+    EXPECT_EQ(run.wallet().Coins(), INT_MAX);
+    EXPECT_EQ(run.wallet().WinCoins(), INT_MAX);
+
+    run.ForceStops(kLose);
+    run.TapSpin();
+    ASSERT_TRUE(run.RunUntilIdle());
+    EXPECT_EQ(run.wallet().Coins(), INT_MAX - kTotalBet);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refused spins
+
+TEST(MachineScene, ARefusedSpinSaysWhyTakesNothingAndEndsAutoMode) {
+    const struct {
+        const char* name;
+        std::function<void(MachineDef&)> edit;
+        int coins;
+        const char* message;
+    } cases[] = {
+        {"no line to select", [](MachineDef& def) { def.lines.clear(); }, kStartCoins, "Please select a any line."},
+        {"a bet the balance does not cover", [](MachineDef&) {}, kTotalBet - 1, "You have no money."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MachineDef def = TestMachine();
+        c.edit(def);
+        MachineRun run(def);
+        ASSERT_TRUE(run.Ready());
+        run.wallet().SetCoinsCount(c.coins);
+
+        run.Tap(MachineScene::kAutoButton); // auto mode starts with a spin that is refused
+        run.player.Seconds(0.5f);
+        EXPECT_TRUE(run.Shows(c.message));
+        EXPECT_FALSE(run.controls().Auto());
+        EXPECT_FALSE(run.button(MachineScene::kAutoButton).Pressed()) << "the auto toggle pops out again";
+        EXPECT_EQ(run.wallet().Coins(), c.coins);
+        EXPECT_EQ(run.slot().spinCount, 0u);
+        EXPECT_EQ(run.controls().FreeSpins(), 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free spins
+
+TEST(MachineScene, WonFreeSpinsPlayOnByThemselvesAndChargeNothing) {
+    MachineDef def = TestMachine();
+    def.controls.autoPlayFreeSpins = true;
+    MachineRun run(def);
+    ASSERT_TRUE(run.Ready());
+
+    std::vector<int> freeSpinCounts;
+    std::vector<bool> startsFree;
+    int freeGames = 0;
+    run.controls().ChangeFreeSpinsEvent.Add([&](int n) { freeSpinCounts.push_back(n); });
+    run.slot().StartSpinEvent.Add([&] { startsFree.push_back(run.slot().isFreeSpin); });
+    run.slot().StartFreeGamesEvent.Add([&] { ++freeGames; });
+
+    run.ForceStops(kScatter);
+    run.TapSpin();
+    run.ForceStops(kLose); // the spin has taken its stops; the free spins lose
+    ASSERT_TRUE(run.RunUntil([&] { return run.controls().FreeSpins() == 3; }, 10));
+    EXPECT_EQ(run.wallet().Coins(), kStartCoins - kTotalBet + 2 * kLineBet);
+    // Free spins need no coins at all.
+    run.wallet().SetCoinsCount(0);
+
+    ASSERT_TRUE(run.RunUntil([&] { return run.slot().IsIdle() && run.controls().FreeSpins() == 0; }, 30));
+    EXPECT_EQ(run.slot().spinCount, 4u);
+    EXPECT_EQ(freeSpinCounts, (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_EQ(startsFree, (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(freeGames, 1);
+    EXPECT_EQ(run.wallet().Coins(), 0);
+    EXPECT_TRUE(run.button(MachineScene::kSpinButton).interactable);
+
+    // With the free spins gone the next spin is a paid one again.
+    run.TapSpin();
+    run.player.Seconds(0.5f);
+    EXPECT_TRUE(run.Shows("You have no money."));
+    EXPECT_EQ(run.slot().spinCount, 4u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Auto mode
+
+TEST(MachineScene, AutoModePlaysItsCountThenStops) {
+    const struct {
+        const char* name;
+        std::function<void(MachineRun&)> start;
+    } cases[] = {
+        {"the spin button held over two seconds",
+         [](MachineRun& run) {
+             const Vector2 at = run.ScreenOf(MachineScene::kSpinButton);
+             run.engine.input().QueuePointer({0, PointerPhase::Down, at});
+             run.player.Seconds(1.9f);
+             EXPECT_EQ(run.slot().spinCount, 0u) << "no spin before the hold is long enough";
+             run.player.Seconds(0.3f);
+             EXPECT_TRUE(run.controls().Auto());
+             run.engine.input().QueuePointer({0, PointerPhase::Up, at});
+             run.player.Frames(1);
+         }},
+        {"the auto button", [](MachineRun& run) { run.Tap(MachineScene::kAutoButton); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MachineRun run(TestMachine());
+        ASSERT_TRUE(run.Ready());
+        ASSERT_EQ(run.controls().AutoSpinCount(), 3);
+        std::vector<bool> autoStates;
+        run.controls().ChangeAutoStateEvent.Add([&](bool on) { autoStates.push_back(on); });
+        run.ForceStops(kLose);
+
+        c.start(run);
+        EXPECT_EQ(run.slot().spinCount, 1u);
+        ASSERT_TRUE(run.RunUntil([&] { return run.slot().IsIdle() && !run.controls().Auto(); }, 30));
+        run.player.Seconds(2.0f);
+        EXPECT_EQ(run.slot().spinCount, 3u) << "exactly the auto-spin count, the release of the hold no extra spin";
+        EXPECT_EQ(run.controls().AutoSpinsCounter(), 3);
+        EXPECT_EQ(run.wallet().Coins(), kStartCoins - 3 * kTotalBet);
+        EXPECT_EQ(autoStates, (std::vector<bool>{true, false}));
+        EXPECT_FALSE(run.button(MachineScene::kAutoButton).Pressed());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hold
+
+TEST(MachineScene, HeldReelsKeepStillAndTheBetIsMultiplied) {
+    MachineRun run(TestMachine(kHoldSection));
+    ASSERT_TRUE(run.Ready());
+    run.ForceStops(kLineA);
+    run.TapSpin();
+    ASSERT_TRUE(run.RunUntilIdle());
+    int64_t coins = kStartCoins - kTotalBet + 7 * kLineBet;
+    ASSERT_EQ(run.wallet().Coins(), coins);
+
+    run.Tap("Hold1");
+    EXPECT_EQ(run.controls().TotalBet(), 2 * kTotalBet);
+    run.Tap("Hold2");
+    EXPECT_EQ(run.controls().TotalBet(), 4 * kTotalBet);
+
+    // Reels 1 and 2 would go to a losing stop if they turned; only reel 3 may.
+    run.ForceStops({9, 9, 0});
+    const Vector3 drum1 = run.reel(0).TilesGroup()->transform().localEulerAngles();
+    const Vector3 drum2 = run.reel(1).TilesGroup()->transform().localEulerAngles();
+    run.TapSpin();
+    EXPECT_EQ(run.wallet().Coins(), coins - 4 * kTotalBet);
+    run.player.Frames(3);
+    EXPECT_FALSE(run.reel(0).IsSpinning());
+    EXPECT_FALSE(run.reel(1).IsSpinning());
+    EXPECT_TRUE(run.reel(2).IsSpinning());
+    ASSERT_TRUE(run.RunUntilIdle());
+
+    EXPECT_EQ(run.reel(0).CurrOrderPosition(), 0);
+    EXPECT_EQ(run.reel(1).CurrOrderPosition(), 0);
+    EXPECT_EQ(run.reel(2).CurrOrderPosition(), 0);
+    EXPECT_EQ(run.reel(0).TilesGroup()->transform().localEulerAngles(), drum1);
+    EXPECT_EQ(run.reel(1).TilesGroup()->transform().localEulerAngles(), drum2);
+    EXPECT_EQ(run.MiddleRow(), (std::vector<int>{kA, kA, kA}));
+    EXPECT_EQ(run.wallet().Coins(), coins - 4 * kTotalBet + 7 * kLineBet) << "the win is paid on the line bet";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The cycle's pauses and interruptions
+
+TEST(MachineScene, TheCycleWaitsWhileAPopupIsOpen) {
+    MachineDef def = TestMachine();
+    for (ReelDef& reel : def.reels) reel.addRotateTime = 1.0f; // the message is open before they stop
+    MachineRun run(def);
+    ASSERT_TRUE(run.Ready());
+    bool stopped = false, popupOpenAtStop = false;
+    run.slot().EndSpinEvent.Add([&] {
+        stopped = true;
+        popupOpenAtStop = !run.gui().HasNoPopUp();
+    });
+
+    run.ForceStops(kLineA);
+    run.TapSpin();
+    bool closed = false;
+    run.gui().ShowMessageWithCloseButton("", "Look at this", [&] { closed = true; });
+    ASSERT_TRUE(run.RunUntil([&] { return stopped; }, 5));
+    EXPECT_TRUE(popupOpenAtStop);
+    run.player.Seconds(5.0f);
+    EXPECT_TRUE(run.slot().slotsRunned) << "the cycle waits at its popup test";
+    EXPECT_EQ(run.wallet().Coins(), kStartCoins - kTotalBet) << "no win is paid while the popup is open";
+    EXPECT_EQ(run.wallet().WinCoins(), 0);
+
+    ASSERT_TRUE(run.gui().CloseTopPopUp());
+    ASSERT_TRUE(run.RunUntilIdle());
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(run.wallet().Coins(), kStartCoins - kTotalBet + 7 * kLineBet);
+}
+
+TEST(MachineScene, SpinDuringThePresentationStartsAtOnceAndEndsTheShow) {
+    MachineRun run(TestMachine());
+    ASSERT_TRUE(run.Ready());
+    run.ForceStops(kLineA);
+    run.TapSpin();
+    ASSERT_TRUE(run.RunUntil([&] { return run.show().IsShowing() && !run.slot().slotsRunned; }, 10));
+    ASSERT_FALSE(run.slot().IsIdle()) << "still in the presentation's first pass";
+
+    run.ForceStops(kLose);
+    run.TapSpin();
+    EXPECT_EQ(run.slot().spinCount, 2u);
+    EXPECT_TRUE(run.slot().slotsRunned);
+    EXPECT_FALSE(run.show().IsShowing());
+    EXPECT_EQ(run.wallet().WinCoins(), 0);
+    EXPECT_EQ(run.wallet().Coins(), kStartCoins - 2 * kTotalBet + 7 * kLineBet);
+
+    ASSERT_TRUE(run.RunUntilIdle());
+    run.player.Seconds(3.0f);
+    EXPECT_EQ(run.slot().spinCount, 2u);
+    EXPECT_FALSE(run.show().IsShowing());
+    EXPECT_EQ(run.wallet().Coins(), kStartCoins - 2 * kTotalBet + 7 * kLineBet);
+}
+
+TEST(MachineScene, ThePanelIsOffWhileTheReelsTurn) {
+    MachineDef def = TestMachine();
+    for (ReelDef& reel : def.reels) reel.addRotateTime = 1.0f;
+    MachineRun run(def);
+    ASSERT_TRUE(run.Ready());
+    run.ForceStops(kLose);
+    run.TapSpin();
+    run.Tap(MachineScene::kBetPlus);
+    run.Tap(MachineScene::kLinesMinus);
+    EXPECT_TRUE(run.reel(0).IsSpinning());
+    EXPECT_EQ(run.controls().LineBet(), kLineBet) << "a bet change during the spin would change its pay";
+    EXPECT_EQ(run.controls().SelectedLinesCount(), 5);
+
+    ASSERT_TRUE(run.RunUntilIdle());
+    run.Tap(MachineScene::kBetPlus);
+    EXPECT_EQ(run.controls().LineBet(), kLineBet + SlotControls::kLineBetStep);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Persistence
+
+TEST(MachineScene, CoinsLevelAndJackpotsSurviveARestart) {
+    MachineDef def = TestMachine();
+    def.controller.winSpinLevelProgress = 150; // one winning line is a level
+    const std::string store = TempStorePath("persist");
+
+    int64_t coins = 0;
+    int level = 0;
+    float progress = 0;
+    {
+        MachineRun run(def, store);
+        ASSERT_TRUE(run.Ready());
+        EXPECT_EQ(run.controls().MiniJackPot(), 1000);
+        EXPECT_EQ(run.controls().MaxiJackPot(), 5000);
+        LevelGUIController* levels = GameObject::Find("TopBar")->GetComponent<LevelGUIController>();
+        ASSERT_NE(levels, nullptr);
+        ASSERT_TRUE(run.RunUntil([&] { return levels->ListensToLevel(); }, 5));
+
+        run.ForceStops(kLineA);
+        run.TapSpin();
+        // The congratulation offers the level's reward; take it.
+        WarningMessController* offer = nullptr;
+        ASSERT_TRUE(run.RunUntil(
+            [&] {
+                for (PopUpsController* p : run.gui().PopupsList())
+                    if (auto* m = dynamic_cast<WarningMessController*>(p); m && m->yesButton.Get()) offer = m;
+                return offer != nullptr;
+            },
+            15));
+        run.TapButton(*offer->yesButton.Get());
+        ASSERT_TRUE(run.RunUntil([&] { return run.slot().IsIdle() && run.gui().HasNoPopUp(); }, 15));
+        EXPECT_EQ(run.wallet().Level(), 1);
+        EXPECT_EQ(run.wallet().Coins(), kStartCoins - kTotalBet + 7 * kLineBet + run.wallet().levelUpReward);
+
+        run.ForceStops(kLose);
+        run.TapSpin();
+        ASSERT_TRUE(run.RunUntilIdle());
+        EXPECT_EQ(run.controls().MiniJackPot(), 1000 + 2 * 7);
+        EXPECT_EQ(run.controls().MaxiJackPot(), 5000 + 2 * 7);
+        coins = run.wallet().Coins();
+        level = run.wallet().Level();
+        progress = run.wallet().LevelProgress();
+        EXPECT_EQ(coins, kStartCoins - 2 * kTotalBet + 7 * kLineBet + run.wallet().levelUpReward);
+        EXPECT_FLOAT_EQ(progress, 0.5f);
+    }
+
+    MachineRun again(def, store);
+    ASSERT_TRUE(again.Ready());
+    EXPECT_EQ(again.wallet().Coins(), coins);
+    EXPECT_EQ(again.wallet().Level(), level);
+    EXPECT_FLOAT_EQ(again.wallet().LevelProgress(), progress);
+    EXPECT_EQ(again.controls().MiniJackPot(), 1000 + 2 * 7);
+    EXPECT_EQ(again.controls().MaxiJackPot(), 5000 + 2 * 7);
+    EXPECT_EQ(again.engine.settings().GetInt("TestMachine_vx_slot_minijackpot"), 1000 + 2 * 7);
+    EXPECT_EQ(again.engine.settings().GetInt("vx_slot_coins"), coins);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shipped machines, played by the autoplayer
+
+TEST(MachineScene, AutoplayOnEveryShippedMachineBalancesItsTally) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VEXO_DATA_DIR) + "/machines"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        LoadResult loaded = MachineLoader::Load(file);
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+        MachineRun run(*loaded.machine, "", [] {
+            AutoPlayer& autoPlayer = GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+            autoPlayer.spins = 30;
+            autoPlayer.quitWhenDone = false;
+        });
+        ASSERT_TRUE(run.Ready());
+        AutoPlayer& autoPlayer = *GameObject::Find("AutoPlayer")->GetComponent<AutoPlayer>();
+        ASSERT_TRUE(run.RunUntil([&] { return autoPlayer.done(); }, 3000)) << autoPlayer.TallyJson();
+
+        const AutoPlayer::Tally& t = autoPlayer.tally();
+        EXPECT_EQ(t.spins, 30) << t.stopReason;
+        EXPECT_EQ(t.coinsStart, kStartCoins);
+        EXPECT_GT(t.totalBet, 0);
+        EXPECT_EQ(t.coinsEnd, run.wallet().Coins());
+        EXPECT_EQ(t.coinsEnd, t.coinsStart - t.totalBet + t.totalWon + t.totalRewards) << autoPlayer.TallyJson();
+    }
+}
