@@ -56,6 +56,27 @@ constexpr float kReelsTop = 3.55f;     // below the top bar
 constexpr float kPanelTop = -2.55f;    // above the control panel
 constexpr float kHoldRowHeight = 0.75f; // room for the hold buttons under the reels
 
+// The machine's sounds, synthesized once and shared by every machine scene: making them takes
+// far longer than the rest of a scene, and clips never change.
+struct MachineSounds {
+    AudioClipPtr music = SoundSynth::Music();
+    AudioClipPtr buttonClick = SoundSynth::Click();
+    AudioClipPtr openWindow = SoundSynth::PopupOpen();
+    AudioClipPtr closeWindow = SoundSynth::PopupClose();
+    AudioClipPtr slotRotation = SoundSynth::ReelRotation();
+    AudioClipPtr slotLoose = SoundSynth::Lose();
+    AudioClipPtr winCoins = SoundSynth::WinCoins();
+    AudioClipPtr winFreeSpin = SoundSynth::WinFreeSpin();
+    AudioClipPtr scatter = SoundSynth::Scatter();
+    AudioClipPtr bonusGame = SoundSynth::BonusGame();
+    AudioClipPtr reelStop = SoundSynth::ReelStop();
+};
+
+const MachineSounds& Sounds() {
+    static const MachineSounds sounds;
+    return sounds;
+}
+
 Prefab TileTemplate(float tileSizeY) {
     return {"tile", [tileSizeY](GameObject& root) {
                 SpriteRenderer& renderer = root.AddComponent<SpriteRenderer>();
@@ -128,17 +149,18 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     SlotGuiController& gui = managers.AddComponent<SlotGuiController>();
     gui.defaultMessageTemplate = PopupArt::MessageWindow();
     SlotSoundController& sound = managers.AddComponent<SlotSoundController>();
-    sound.music = SoundSynth::Music();
-    sound.buttonClick = SoundSynth::Click();
-    sound.openWindow = SoundSynth::PopupOpen();
-    sound.closeWindow = SoundSynth::PopupClose();
-    sound.slotRotation = SoundSynth::ReelRotation();
-    sound.slotLoose = SoundSynth::Lose();
-    sound.winCoins = SoundSynth::WinCoins();
-    sound.winFreeSpin = SoundSynth::WinFreeSpin();
-    sound.scatter = SoundSynth::Scatter();
-    sound.bonusGame = SoundSynth::BonusGame();
-    sound.reelStop = SoundSynth::ReelStop();
+    const MachineSounds& clips = Sounds();
+    sound.music = clips.music;
+    sound.buttonClick = clips.buttonClick;
+    sound.openWindow = clips.openWindow;
+    sound.closeWindow = clips.closeWindow;
+    sound.slotRotation = clips.slotRotation;
+    sound.slotLoose = clips.slotLoose;
+    sound.winCoins = clips.winCoins;
+    sound.winFreeSpin = clips.winFreeSpin;
+    sound.scatter = clips.scatter;
+    sound.bonusGame = clips.bonusGame;
+    sound.reelStop = clips.reelStop;
     sound.musicVolumeMult = 0.3f; // the synthesized track is mastered quiet
     managers.AddComponent<TouchPad>();
     managers.AddComponent<SlotEvents>();
@@ -289,7 +311,8 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     }
 
     // ---- The control panel (sprite buttons through the touch pad)
-    GameObject& panel = GameObject::Create("Panel");
+    // Under the controls' object, so the controls find its buttons and switch them off during a spin.
+    GameObject& panel = GameObject::Create("Panel", &controlsObject);
     panel.transform().SetPosition({0, -3.96f, 0});
     SpriteRenderer& plate = panel.AddComponent<SpriteRenderer>();
     plate.sprite = PanelArt::Plate(17.4f, 2.05f, theme.panelColor, theme.accentColor.WithAlpha(0.9f), 0.06f, 0.35f);

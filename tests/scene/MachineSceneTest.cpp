@@ -68,6 +68,7 @@ const char* const kTestMachine = R"json({
     { "name": "X", "glyph": "X", "color": "#616161" },
     { "name": "Y", "glyph": "Y", "color": "#9E9E9E" }
   ],
+  "winSymbolBehaviors": [ { "winTag": "spritescale", "type": "scale", "count": 2 } ],
   "reels": [
     { "strip": ["X", "A", "Y", "X", "C", "Y", "S", "X", "Y", "X", "B", "Y"] },
     { "strip": ["Y", "A", "X", "Y", "W", "X", "Y", "S", "X", "Y", "C", "X"] },
@@ -77,8 +78,7 @@ const char* const kTestMachine = R"json({
   "payTable": [
     { "line": ["A", "A", "A"], "pay": 7 },
     { "line": ["B", "B", "B"], "pay": 11 },
-    { "line": ["C", "C", "C"], "pay": 13, "payMult": 3 },
-    { "line": ["W", "W", "W"], "pay": 40 }
+    { "line": ["C", "C", "C"], "pay": 13, "payMult": 3 }
   ],
   "scatterPayTable": [ { "scattersCount": 3, "pay": 2, "freeSpins": 3 } ],
   "wild": { "symbol": "W" },
@@ -132,6 +132,7 @@ MachineDef TestMachine(const std::string& extra = "") {
         ADD_FAILURE() << loaded.Error();
         return {};
     }
+    for (const std::string& warning : loaded.warnings) ADD_FAILURE() << warning;
     return *loaded.machine;
 }
 
@@ -146,7 +147,8 @@ std::string TempStorePath(const std::string& tag) {
 class MachineRun {
 public:
     explicit MachineRun(const MachineDef& def, const std::string& storePath = "",
-                        std::function<void()> extraBuild = nullptr) {
+                        std::function<void()> extraBuild = nullptr, float dt = kDt)
+        : player(engine, dt), dt_(dt) {
         if (!storePath.empty()) engine.SetSettings(std::make_unique<SqliteSettingsStore>(storePath));
         engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
         if (def.reels.empty()) return; // the machine did not load; Ready() says so
@@ -203,7 +205,7 @@ public:
 
     // Lets frames pass until `done` holds, for at most `seconds` of game time.
     bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+        for (int i = 0; i < static_cast<int>(seconds / dt_); ++i) {
             if (done()) return true;
             player.Frames(1);
         }
@@ -225,7 +227,10 @@ public:
     }
 
     Engine engine;
-    Testing::ScenePlayer player{engine, kDt};
+    Testing::ScenePlayer player;
+
+private:
+    float dt_;
 };
 
 } // namespace
@@ -573,15 +578,18 @@ TEST(MachineScene, CoinsLevelAndJackpotsSurviveARestart) {
         EXPECT_FLOAT_EQ(progress, 0.5f);
     }
 
-    MachineRun again(def, store);
-    ASSERT_TRUE(again.Ready());
-    EXPECT_EQ(again.wallet().Coins(), coins);
-    EXPECT_EQ(again.wallet().Level(), level);
-    EXPECT_FLOAT_EQ(again.wallet().LevelProgress(), progress);
-    EXPECT_EQ(again.controls().MiniJackPot(), 1000 + 2 * 7);
-    EXPECT_EQ(again.controls().MaxiJackPot(), 5000 + 2 * 7);
-    EXPECT_EQ(again.engine.settings().GetInt("TestMachine_vx_slot_minijackpot"), 1000 + 2 * 7);
-    EXPECT_EQ(again.engine.settings().GetInt("vx_slot_coins"), coins);
+    {
+        MachineRun again(def, store); // a new engine on the same file
+        ASSERT_TRUE(again.Ready());
+        EXPECT_EQ(again.wallet().Coins(), coins);
+        EXPECT_EQ(again.wallet().Level(), level);
+        EXPECT_FLOAT_EQ(again.wallet().LevelProgress(), progress);
+        EXPECT_EQ(again.controls().MiniJackPot(), 1000 + 2 * 7);
+        EXPECT_EQ(again.controls().MaxiJackPot(), 5000 + 2 * 7);
+        EXPECT_EQ(again.engine.settings().GetInt("TestMachine_vx_slot_minijackpot"), 1000 + 2 * 7);
+        EXPECT_EQ(again.engine.settings().GetInt("vx_slot_coins"), coins);
+    }
+    std::filesystem::remove_all(std::filesystem::path(store).parent_path());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -598,11 +606,14 @@ TEST(MachineScene, AutoplayOnEveryShippedMachineBalancesItsTally) {
         SCOPED_TRACE(file);
         LoadResult loaded = MachineLoader::Load(file);
         ASSERT_TRUE(loaded.Ok()) << loaded.Error();
-        MachineRun run(*loaded.machine, "", [] {
-            AutoPlayer& autoPlayer = GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
-            autoPlayer.spins = 30;
-            autoPlayer.quitWhenDone = false;
-        });
+        MachineRun run(
+            *loaded.machine, "",
+            [] {
+                AutoPlayer& autoPlayer = GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+                autoPlayer.spins = 30;
+                autoPlayer.quitWhenDone = false;
+            },
+            1.0f / 20.0f); // a slow phone's frame rate; these machines spin for seconds
         ASSERT_TRUE(run.Ready());
         AutoPlayer& autoPlayer = *GameObject::Find("AutoPlayer")->GetComponent<AutoPlayer>();
         ASSERT_TRUE(run.RunUntil([&] { return autoPlayer.done(); }, 3000)) << autoPlayer.TallyJson();
