@@ -642,15 +642,7 @@ Prefab PayTableWindow::Template() {
                           }
                       }
 
-                      GuiFader_v2& fader = root.AddComponent<GuiFader_v2>();
-                      WindowOpions options(ScaleAnim{ScaleType::CenterXY, 0.28f}, ScaleAnim{ScaleType::CenterXY, 0.18f});
-                      options.outAnim = WinAnimType::AlphaFade;
-                      options.outFadeAnim.time = 0.18f;
-                      options.inEase = EaseAnim::EaseOutBack;
-                      options.outEase = EaseAnim::EaseInQuad;
-                      fader.winOptions = options;
-                      fader.backGround = Ref<RectTransform>(background.rectTransform());
-                      fader.guiPanel = Ref<RectTransform>(panelRoot);
+                      PopupArt::AddPopAnimator(root, background.rectTransform(), panelRoot, 0.28f, 0.18f);
                   }};
 }
 

@@ -299,15 +299,7 @@ Prefab PopupArt::MessageWindow() {
                       window.cancelButton = Ref<Button>(cancel);
                       window.noButton = Ref<Button>(no);
 
-                      GuiFader_v2& fader = root.AddComponent<GuiFader_v2>();
-                      WindowOpions options(ScaleAnim{ScaleType::CenterXY, 0.28f}, ScaleAnim{ScaleType::CenterXY, 0.18f});
-                      options.outAnim = WinAnimType::AlphaFade;
-                      options.outFadeAnim.time = 0.18f;
-                      options.inEase = EaseAnim::EaseOutBack;
-                      options.outEase = EaseAnim::EaseInQuad;
-                      fader.winOptions = options;
-                      fader.backGround = Ref<RectTransform>(background.rectTransform());
-                      fader.guiPanel = Ref<RectTransform>(panelRoot);
+                      PopupArt::AddPopAnimator(root, background.rectTransform(), panelRoot, 0.28f, 0.18f);
                   }};
 }
 
@@ -375,16 +367,21 @@ Prefab PopupArt::BigWinWindow() {
                       static const AudioClipPtr fanfare = SoundSynth::BigWin(); // made once, shared
                       window.openClip = fanfare;
 
-                      GuiFader_v2& fader = root.AddComponent<GuiFader_v2>();
-                      WindowOpions options(ScaleAnim{ScaleType::CenterXY, 0.42f}, ScaleAnim{ScaleType::CenterXY, 0.2f});
-                      options.outAnim = WinAnimType::AlphaFade;
-                      options.outFadeAnim.time = 0.25f;
-                      options.inEase = EaseAnim::EaseOutBack;
-                      options.outEase = EaseAnim::EaseInQuad;
-                      fader.winOptions = options;
-                      fader.backGround = Ref<RectTransform>(background.rectTransform());
-                      fader.guiPanel = Ref<RectTransform>(panelRoot);
+                      PopupArt::AddPopAnimator(root, background.rectTransform(), panelRoot, 0.42f, 0.25f);
                   }};
+}
+
+void PopupArt::AddPopAnimator(GameObject& root, RectTransform& background, RectTransform& panel, float inTime,
+                              float outTime) {
+    GuiFader_v2& fader = root.AddComponent<GuiFader_v2>();
+    WindowOpions options(ScaleAnim{ScaleType::CenterXY, inTime}, ScaleAnim{ScaleType::CenterXY, outTime});
+    options.outAnim = WinAnimType::AlphaFade;
+    options.outFadeAnim.time = outTime;
+    options.inEase = EaseAnim::EaseOutBack;
+    options.outEase = EaseAnim::EaseInQuad;
+    fader.winOptions = options;
+    fader.backGround = Ref<RectTransform>(background);
+    fader.guiPanel = Ref<RectTransform>(panel);
 }
 
 } // namespace Vexo

@@ -5,6 +5,9 @@
 
 namespace Vexo {
 
+class GameObject;
+class RectTransform;
+
 // The popup windows drawn by code: the default message box and the big-win congratulation.
 // Each template builds a screen-filling window root (PopUpsController + GuiFader_v2) holding a
 // dimming background that takes every touch and the animated panel.
@@ -18,6 +21,11 @@ public:
     // "BIG WIN" over turning light rays, the amount counting up on a plate, a Collect button.
     // Root carries a BigWinPopUp.
     static Prefab BigWinWindow();
+
+    // The windows' shared animation: the panel pops in with a slight overshoot over `inTime`
+    // seconds and the window fades out over `outTime`, its background dimming with it.
+    static void AddPopAnimator(GameObject& root, RectTransform& background, RectTransform& panel, float inTime,
+                               float outTime);
 
     // ---- Art shared with other windows
     struct Sliced {
