@@ -202,7 +202,8 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
                                            theme.reelFrame, 0.14f, 0.3f);
     frameRenderer.sortingOrder = 1;
 
-    GameObject& reelsRoot = GameObject::Create("Reels");
+    // Under the machine, so every tile finds its spin controller (and the win effects) among its parents.
+    GameObject& reelsRoot = GameObject::Create("Reels", &machine);
     reelsRoot.transform().SetPosition({0, centreY, 0});
     reelsRoot.transform().SetLocalScale({scale, scale, scale});
     for (int i = 0; i < reelsCount; ++i) {
@@ -296,8 +297,7 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     lines.showWinText = def.linesController.showWinText;
     lines.burnDelay = def.linesController.burnDelay;
     // Lines are drawn over the symbols, under the stars.
-    lines.slotLineRendererTemplate = {"LineRenderer",
-                                      [](GameObject& root) { root.AddComponent<SolidLineRenderer>().sortingOrder = 300; }};
+    lines.slotLineRendererTemplate = SolidLineRenderer::Template(0.15f, 300);
     for (size_t n = 0; n < def.lines.size(); ++n) {
         const LineDef& ld = def.lines[n];
         GameObject& lineObject = GameObject::Create("Line" + std::string(n + 1 < 10 ? "0" : "") + std::to_string(n + 1),

@@ -365,9 +365,11 @@ TEST_F(LineRenderersTest, TheReadyMadeTemplatesDrawTheLineAboveTheSymbols) {
         Line(1).lineInfoColor = lineColour;
         Line(1).sLR()->Create(*lines, Line(1)); // again, with the colour changed
         Line(1).SetLineVisible(true);
-        // On the middle row between reels 1 and 2, or on the first dot there.
-        Vector3 spot = (Probe(1, 1).transform().position() + Probe(2, 1).transform().position()) * 0.5f;
-        if (auto* dots = dynamic_cast<DotLineRenderer*>(Line(1).sLR())) spot = dots->rend[DotLineRenderer::DotPositions(ProbePath(1), dots->dotDistance).size() / 2]->transform().position();
+        // On the middle row over reel 1's tile (a dot's place for the dotted line).
+        Vector3 spot = Probe(1, 1).transform().position() + Vector3(0.9f, 0, 0);
+        if (auto* dots = dynamic_cast<DotLineRenderer*>(Line(1).sLR()))
+            for (const Ref<SpriteRenderer>& d : dots->rend)
+                if (std::fabs(d->transform().position().x - spot.x) < dots->dotDistance / 2) spot = d->transform().position();
         engine.Step(kDt);
         const Image frame = engine.graphics()->ReadPixels();
         const Vector3 p = Camera::main()->WorldToScreenPoint(spot);
