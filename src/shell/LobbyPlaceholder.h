@@ -20,7 +20,7 @@ public:
     // ---- Configuration (scene data)
     Ref<GameObject> coin;       // the sprite that moves
     Vector3 coinFrom{-5, 0.4f, 0};
-    Vector3 coinTo{5, 0.4f, 0};
+    Vector3 coinTo{3.2f, 0.4f, 0};
     float moveTime = 1.2f;
     Ref<UiText> countText;
     Ref<UiText> easeText;
