@@ -4,6 +4,8 @@
 #include "platform/SqliteSettingsStore.h"
 
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 #include <sqlite3.h>
 
 #include <cctype>
@@ -25,24 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under /tmp for one test, removed with it.
+// A fresh folder for one test, removed with it.
 class TempFolder final {
 public:
-    TempFolder() {
-        std::string pattern = "/tmp/vexo-settings-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        folder = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string operator/(const std::string& name) const { return (folder / name).string(); }
+    TempFolder() : folder_("vexo-settings") {}
+    std::string operator/(const std::string& name) const { return folder_ / name; }
 
 private:
-    fs::path folder;
+    Testing::TempFolder folder_;
 };
 
 // Collects log lines while it lives.

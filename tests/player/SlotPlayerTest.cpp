@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -64,24 +66,14 @@ SlotPlayer& BuildPlayer(Engine& engine, const std::function<void(SlotPlayer&)>& 
 
 MemorySettingsStore& Memory(Engine& engine) { return dynamic_cast<MemorySettingsStore&>(engine.settings()); }
 
-// A fresh folder under /tmp for one test, removed with it.
+// A fresh folder for one test, removed with it.
 class TempFolder final {
 public:
-    TempFolder() {
-        std::string pattern = "/tmp/vexo-player-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        folder = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string operator/(const std::string& name) const { return (folder / name).string(); }
+    TempFolder() : folder_("vexo-player") {}
+    std::string operator/(const std::string& name) const { return folder_ / name; }
 
 private:
-    fs::path folder;
+    Testing::TempFolder folder_;
 };
 
 // ---------------------------------------------------------------- value tables

@@ -7,6 +7,7 @@
 #include "platform/SqliteSettingsStore.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/ui/UiText.h"
+#include "TempFolder.h"
 #include "scene/ScenePlayer.h"
 #include "shell/LobbyPlaceholder.h"
 
@@ -32,17 +33,12 @@ struct LobbyRun {
     Testing::ScenePlayer player{engine};
 };
 
-std::string TempStore() {
-    auto dir = std::filesystem::temp_directory_path() / ("vexo-lobby-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return (dir / "settings.db").string();
-}
 
 } // namespace
 
 TEST(LobbyScene, PressesClickMoveTheCoinAndSurviveARestart) {
-    const std::string store = TempStore();
+    const Testing::TempFolder folder("vexo-lobby");
+    const std::string store = folder / "settings.db";
     {
         LobbyRun run(store);
         EXPECT_EQ(run.CountLabel(), "Presses: 0");
