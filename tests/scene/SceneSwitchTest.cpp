@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "content/GameScenes.h"
+#include "content/MachineScene.h"
+#include "core/SlotController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+#include "player/SlotControls.h"
+#include "player/SlotPlayer.h"
+#include "scene/ScenePlayer.h"
+
+using namespace Vexo;
+
+// A player goes from the lobby into a machine, spins, back to the lobby and into the other
+// machine: every scene's single instances must be the new scene's, and nothing of the old may run.
+TEST(SceneSwitch, LobbyToMachineAndBackKeepsEveryInstanceCurrent) {
+    Engine engine;
+    engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+    int first = -1;
+    std::string error;
+    ASSERT_TRUE(GameScenes::Register(engine, GameSetup{}, first, error)) << error;
+    ASSERT_GE(engine.scenes().sceneCountInBuildSettings(), 3) << "the lobby and the two shipped machines";
+    SceneManager::LoadScene(first);
+    Testing::ScenePlayer player(engine, 1.0f / 30.0f);
+    player.Frames(2);
+
+    for (const char* door : {"Fruit Fiesta", "Classic Sevens"}) {
+        ASSERT_TRUE(player.TapUi(door));
+        player.Frames(3);
+        SlotController* slot = SlotController::CurrentSlot();
+        ASSERT_NE(slot, nullptr) << door;
+        EXPECT_EQ(&slot->gameObject().scene(), &SceneManager::GetActiveScene());
+        const int coins = SlotPlayer::Instance()->Coins();
+
+        GameObject* spin = GameObject::Find(MachineScene::kSpinButton);
+        ASSERT_NE(spin, nullptr);
+        ASSERT_TRUE(player.TapWorld(*spin));
+        EXPECT_TRUE(slot->slotsRunned) << door << ": the spin button starts a spin";
+        EXPECT_EQ(SlotPlayer::Instance()->Coins(), coins - SlotControls::Instance()->TotalBet());
+        player.Seconds(1.0f);
+
+        // Leaving mid-spin ends the cycle with its scene.
+        ASSERT_TRUE(player.TapUi("LOBBY"));
+        player.Frames(3);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+        EXPECT_EQ(SlotController::CurrentSlot(), nullptr);
+        EXPECT_EQ(SlotControls::Instance(), nullptr);
+        player.Seconds(2.0f);
+    }
+}
