@@ -372,7 +372,9 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
             hold->holdButtons.emplace_back(b);
         }
         hold->multiplierText.emplace_back(
-            WorldText(holdRow, "Multiplier", {reelsWidth / 2 + 1.1f, 0, 0}, "", 0.4f, theme.winTextColor));
+            WorldText(holdRow, "Multiplier", {reelsWidth / 2 + 1.1f, -0.08f, 0}, "", 0.4f, theme.winTextColor));
+        WorldText(holdRow, "MultiplierCaption", {reelsWidth / 2 + 1.1f, 0.36f, 0}, "BET ×", 0.2f,
+                  theme.panelTextColor.WithAlpha(0.75f));
     }
 
     // ---- Controls
@@ -431,6 +433,9 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
                                           TextAnchor::MiddleCenter);
     title.bold = true;
     title.shadow = true;
+    title.wrap = false;
+    title.bestFit = true; // long machine names shrink to one line
+    title.minFontSize = 18;
 
     // The level bar slides in from the left inside its trough.
     UiImage& trough = UiFactory::CreatePanel(bar, "LevelBar", UiRect::At({1, 0.5f}, {-320, 0}, {280, 34}),
