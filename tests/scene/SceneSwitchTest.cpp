@@ -51,3 +51,35 @@ TEST(SceneSwitch, LobbyToMachineAndBackKeepsEveryInstanceCurrent) {
         player.Seconds(2.0f);
     }
 }
+
+// Leaving while the win show runs: its tweens and routines must not outlive their scene.
+TEST(SceneSwitch, LeavingDuringTheWinShowLeavesNothingRunning) {
+    Engine engine(Engine::Options{5});
+    engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+    GameSetup setup;
+    setup.scene = "FruitFiesta";
+    int first = -1;
+    std::string error;
+    ASSERT_TRUE(GameScenes::Register(engine, setup, first, error)) << error;
+    SceneManager::LoadScene(first);
+    Testing::ScenePlayer player(engine, 1.0f / 30.0f);
+    player.Frames(3);
+    GameObject* spin = GameObject::Find(MachineScene::kSpinButton);
+    ASSERT_NE(spin, nullptr);
+
+    bool won = false;
+    for (int i = 0; i < 40 && !won; ++i) {
+        ASSERT_TRUE(player.TapWorld(*spin));
+        for (int f = 0; f < 600 && SlotController::CurrentSlot()->slotsRunned; ++f) player.Frames(1);
+        won = SlotPlayer::Instance()->WinCoins() > 0;
+    }
+    ASSERT_TRUE(won) << "no win in 40 spins";
+    player.Seconds(0.5f); // the show is under way: lines, animations, stars
+    ASSERT_TRUE(player.TapUi("LOBBY"));
+    player.Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+    player.Seconds(8.0f); // long enough for every tween the show had started to end
+    ASSERT_TRUE(player.TapUi("Fruit Fiesta"));
+    player.Seconds(1.0f);
+    EXPECT_NE(SlotController::CurrentSlot(), nullptr);
+}
