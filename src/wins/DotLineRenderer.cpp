@@ -97,18 +97,13 @@ void DotLineRenderer::LineFlashing(bool flashing) {
 }
 
 void DotLineRenderer::LineBurn(bool burn, float burnDelay, std::function<void()> completeCallBack) {
-    burnCancel = !burn;
-    const unsigned generation = ++burnGeneration_;
-    SetLineVisible(false);
+    const unsigned generation = BeginBurn(burn);
     if (burn) StartRoutine(BurnRoutine(burnDelay, kBurnWindow, std::move(completeCallBack), generation));
 }
 
 Routine DotLineRenderer::BurnRoutine(float burnDelay, int window, std::function<void()> completeCallBack,
                                      unsigned generation) {
-    auto stopped = [this, generation] {
-        const LineBehavior* line = lineBehavior.Get();
-        return burnCancel || generation != burnGeneration_ || !line || !line->IsSelected();
-    };
+    auto stopped = [this, generation] { return BurnStopped(generation); };
     if (burnDelay > 0) co_await WaitSeconds(burnDelay);
     // Two passes: the first switches the dots on, the second off again.
     for (int pass = 0; pass < 2; ++pass) {

@@ -32,7 +32,6 @@ public:
     // ---- State
     std::vector<Color> colors;              // each dot's colour, captured at creation
     std::vector<Ref<SpriteRenderer>> rend;  // the dots, along the path
-    bool burnCancel = false;
 
     void Create(LinesController& linesController, LineBehavior& lineBehavior) override;
     void LineFlashing(bool flashing) override;
@@ -50,8 +49,6 @@ public:
 private:
     void ApplyAlpha(float factor);
     Routine BurnRoutine(float burnDelay, int window, std::function<void()> completeCallBack, unsigned generation);
-
-    unsigned burnGeneration_ = 0;
 };
 
 } // namespace Vexo

@@ -15,7 +15,6 @@
 namespace Vexo {
 
 namespace {
-constexpr int kBurnFrames = 15;
 constexpr float kRadToDeg = 57.2957795f;
 
 bool SameGradient(const Gradient& a, const Gradient& b) {
@@ -178,25 +177,7 @@ void GradientLineRenderer::LineFlashing(bool flashing) {
 }
 
 void GradientLineRenderer::LineBurn(bool burn, float burnDelay, std::function<void()> completeCallBack) {
-    burnCancel = !burn;
-    const unsigned generation = ++burnGeneration_;
-    SetLineVisible(false);
-    if (burn) StartRoutine(BurnRoutine(burnDelay, std::move(completeCallBack), generation));
-}
-
-Routine GradientLineRenderer::BurnRoutine(float burnDelay, std::function<void()> completeCallBack,
-                                          unsigned generation) {
-    auto stopped = [this, generation] {
-        const LineBehavior* line = lineBehavior.Get();
-        return burnCancel || generation != burnGeneration_ || !line || !line->IsSelected();
-    };
-    if (burnDelay > 0) co_await WaitSeconds(burnDelay);
-    if (!stopped()) {
-        SetLineVisible(true);
-        for (int frame = 0; frame < kBurnFrames && !stopped(); ++frame) co_await NextFrame();
-    }
-    if (generation == burnGeneration_) SetLineVisible(false);
-    if (completeCallBack) completeCallBack();
+    BurnWholeLine(burn, burnDelay, std::move(completeCallBack));
 }
 
 } // namespace Vexo

@@ -45,7 +45,6 @@ public:
     std::vector<SpritePtr> lineSprites;
     std::vector<Color> colors;             // captured at creation, per piece of rend
     std::vector<Ref<SpriteRenderer>> rend; // segments, then joints
-    bool burnCancel = false;
 
     void Create(LinesController& linesController, LineBehavior& lineBehavior) override;
     void LineFlashing(bool flashing) override;
@@ -66,9 +65,7 @@ public:
 
 private:
     void ApplyAlpha(float factor);
-    Routine BurnRoutine(float burnDelay, std::function<void()> completeCallBack, unsigned generation);
 
-    unsigned burnGeneration_ = 0;
 };
 
 } // namespace Vexo

@@ -29,4 +29,33 @@ void SlotLineRenderer::SetLineVisible(bool) {}
 
 void SlotLineRenderer::OnDestroy() { SimpleTween::Cancel(Ref<GameObject>(gameObject()), false); }
 
+unsigned SlotLineRenderer::BeginBurn(bool burn) {
+    burnCancel = !burn;
+    SetLineVisible(false);
+    return ++burnGeneration_;
+}
+
+bool SlotLineRenderer::BurnStopped(unsigned generation) const {
+    const LineBehavior* line = lineBehavior.Get();
+    return burnCancel || generation != burnGeneration_ || !line || !line->IsSelected();
+}
+
+void SlotLineRenderer::BurnWholeLine(bool burn, float burnDelay, std::function<void()> completeCallBack) {
+    const unsigned generation = BeginBurn(burn);
+    if (burn) StartRoutine(WholeLineBurnRoutine(burnDelay, std::move(completeCallBack), generation));
+}
+
+Routine SlotLineRenderer::WholeLineBurnRoutine(float burnDelay, std::function<void()> completeCallBack,
+                                               unsigned generation) {
+    constexpr int kBurnFrames = 15; // frames the whole line shows
+    if (burnDelay > 0) co_await WaitSeconds(burnDelay);
+    if (!BurnStopped(generation)) {
+        SetLineVisible(true);
+        for (int frame = 0; frame < kBurnFrames && !BurnStopped(generation); ++frame) co_await NextFrame();
+    }
+    // A later LineBurn has already set the visibility it wants.
+    if (generation == burnGeneration_) SetLineVisible(false);
+    if (completeCallBack) completeCallBack();
+}
+
 } // namespace Vexo

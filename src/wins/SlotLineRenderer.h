@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 
 namespace Vexo {
 
@@ -20,6 +21,7 @@ public:
     Ref<LineBehavior> lineBehavior;
     std::vector<Ref<RayCaster>> rayCasters; // the line's probes, reel by reel
     Ref<LineCreator> lineCreator;           // the drawn path on the line's object, if any
+    bool burnCancel = false;                // the last LineBurn asked for no burn
 
     // Shared by all line renderers so that successive lines draw above each other.
     static int AddSortingOrder;
@@ -37,6 +39,18 @@ public:
 protected:
     // The renderer is going: its tweens (flashing, burn) go with it.
     void OnDestroy() override;
+
+    // Starts a burn generation: the line hides, and any burn still running is superseded.
+    unsigned BeginBurn(bool burn);
+    // The burn of this generation must stop: a later burn, a cancel, or the line was deselected.
+    bool BurnStopped(unsigned generation) const;
+    // The burn of lines drawn in one piece: after the delay the whole line shows for a moment.
+    void BurnWholeLine(bool burn, float burnDelay, std::function<void()> completeCallBack);
+
+private:
+    Routine WholeLineBurnRoutine(float burnDelay, std::function<void()> completeCallBack, unsigned generation);
+
+    unsigned burnGeneration_ = 0;
 };
 
 } // namespace Vexo

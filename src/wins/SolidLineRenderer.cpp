@@ -16,7 +16,6 @@ namespace Vexo {
 namespace {
 constexpr float kOutlineExtraWidth = 0.1f;
 constexpr float kOutlineAlpha = 0.3f;
-constexpr int kBurnFrames = 15;
 
 // A texture whose rows give the alpha across the line (v = 0 at one edge, 1 at the other).
 std::shared_ptr<Texture> AcrossProfile(const char* name, float (*alpha)(float distanceFromCentre)) {
@@ -135,26 +134,7 @@ void SolidLineRenderer::LineFlashing(bool flashing) {
 }
 
 void SolidLineRenderer::LineBurn(bool burn, float burnDelay, std::function<void()> completeCallBack) {
-    burnCancel = !burn;
-    const unsigned generation = ++burnGeneration_;
-    SetLineVisible(false);
-    if (burn) StartRoutine(BurnRoutine(burnDelay, std::move(completeCallBack), generation));
-}
-
-Routine SolidLineRenderer::BurnRoutine(float burnDelay, std::function<void()> completeCallBack, unsigned generation) {
-    // Superseded by a later LineBurn, or cancelled, or the line was deselected.
-    auto stopped = [this, generation] {
-        const LineBehavior* line = lineBehavior.Get();
-        return burnCancel || generation != burnGeneration_ || !line || !line->IsSelected();
-    };
-    if (burnDelay > 0) co_await WaitSeconds(burnDelay);
-    if (!stopped()) {
-        SetLineVisible(true);
-        for (int frame = 0; frame < kBurnFrames && !stopped(); ++frame) co_await NextFrame();
-    }
-    // A later LineBurn has already set the visibility it wants.
-    if (generation == burnGeneration_) SetLineVisible(false);
-    if (completeCallBack) completeCallBack();
+    BurnWholeLine(burn, burnDelay, std::move(completeCallBack));
 }
 
 } // namespace Vexo

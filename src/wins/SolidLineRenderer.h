@@ -35,7 +35,6 @@ public:
     // ---- State
     std::vector<Color> colors;            // captured at creation: each piece's start and end colour
     std::vector<Ref<LineRenderer>> rend;  // the main line and the outline
-    bool burnCancel = false;
 
     void Create(LinesController& linesController, LineBehavior& lineBehavior) override;
     void LineFlashing(bool flashing) override;
@@ -56,10 +55,8 @@ public:
 
 private:
     void ApplyAlpha(float factor);
-    Routine BurnRoutine(float burnDelay, std::function<void()> completeCallBack, unsigned generation);
 
     int flashTween_ = 0;
-    unsigned burnGeneration_ = 0;
 };
 
 } // namespace Vexo
