@@ -14,13 +14,9 @@ Rect BoxCollider2D::bounds() const {
     const Vector2 h = size * 0.5f;
     const Vector2 corners[4] = {offset + Vector2{-h.x, -h.y}, offset + Vector2{h.x, -h.y}, offset + Vector2{h.x, h.y},
                                 offset + Vector2{-h.x, h.y}};
-    Vector2 lo = LocalToWorld2D(corners[0]), hi = lo;
-    for (const Vector2& c : corners) {
-        const Vector2 w = LocalToWorld2D(c);
-        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
-        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    Vector2 world[4];
+    for (int i = 0; i < 4; ++i) world[i] = LocalToWorld2D(corners[i]);
+    return Rect::Enclosing(world);
 }
 
 } // namespace Vexo

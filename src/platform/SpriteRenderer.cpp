@@ -26,14 +26,7 @@ void SpriteRenderer::GetWorldCorners(Vector3 (&corners)[4]) const {
 Rect SpriteRenderer::bounds() const {
     Vector3 c[4];
     GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector3& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return Rect::Enclosing(c);
 }
 
 void SpriteRenderer::Draw(DrawContext& context) {

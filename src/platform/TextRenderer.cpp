@@ -57,14 +57,7 @@ void TextRenderer::Corners(Vector2 blockSize, Vector3 (&world)[4]) const {
 Rect TextRenderer::bounds() {
     Vector3 c[4];
     Corners(size(), c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector3& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return Rect::Enclosing(c);
 }
 
 void TextRenderer::Draw(DrawContext& context) {

@@ -20,14 +20,7 @@ Rect Bounds(const RectTransform::Layout& l) {
     const Vector2 c[4] = {l.toScreen.MultiplyPoint({r.x, r.y, 0}).XY(), l.toScreen.MultiplyPoint({r.x, r.yMax(), 0}).XY(),
                           l.toScreen.MultiplyPoint({r.xMax(), r.yMax(), 0}).XY(),
                           l.toScreen.MultiplyPoint({r.xMax(), r.y, 0}).XY()};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& v : c) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return Rect::Enclosing(c);
 }
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {

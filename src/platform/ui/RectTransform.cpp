@@ -103,14 +103,7 @@ void RectTransform::GetScreenCorners(Vector2 (&corners)[4]) const {
 Rect RectTransform::screenRect() const {
     Vector2 c[4];
     GetScreenCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& v : c) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return Rect::Enclosing(c);
 }
 
 Vector2 RectTransform::screenPosition() const { return CurrentLayout().toScreen.MultiplyPoint({}).XY(); }
