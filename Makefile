@@ -1,9 +1,10 @@
 # Two commands set everything up: `make play` and `make test`.
 # Each installs the Debian packages it is missing, configures, builds and runs.
 
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
+PACKAGES := cmake g++ make pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
             libsqlite3-dev libpng-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fonts-dejavu-core fonts-noto-color-emoji
+export CCACHE_BASEDIR := $(CURDIR)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: play test build build-test deps bench clean
