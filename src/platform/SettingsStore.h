@@ -19,6 +19,24 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    // Changes made between BeginBatch and the matching EndBatch reach the disk together, in one
+    // transaction, or not at all (a coin credit and the record that it was made). Batches nest;
+    // stores without a disk ignore them.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+// Keeps a batch open for the lifetime of the scope.
+class SettingsBatch final {
+public:
+    explicit SettingsBatch(SettingsStore& store) : store_(store) { store_.BeginBatch(); }
+    ~SettingsBatch() { store_.EndBatch(); }
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+private:
+    SettingsStore& store_;
 };
 
 } // namespace Vexo

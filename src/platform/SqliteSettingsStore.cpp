@@ -369,8 +369,15 @@ void SqliteSettingsStore::SaveKey(const std::string& key) {
     SaveChanges("setting \"" + key + "\"");
 }
 
+void SqliteSettingsStore::BeginBatch() { ++batchDepth; }
+
+void SqliteSettingsStore::EndBatch() {
+    if (batchDepth == 0) return;
+    if (--batchDepth == 0) SaveChanges("a batch of settings");
+}
+
 void SqliteSettingsStore::SaveChanges(const std::string& what) {
-    if (db == nullptr) return;
+    if (db == nullptr || batchDepth > 0) return;
     std::string reason;
     if (Flush(reason)) {
         if (writeFailing) Log::Info("Settings store " + path + " saves again; the unsaved settings are written.");

@@ -35,6 +35,8 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void BeginBatch() override;
+    void EndBatch() override;
 
     // True while the store is backed by its file and every change so far has reached it.
     bool IsHealthy() const;
@@ -72,6 +74,7 @@ private:
     bool pendingDeleteAll = false;
     // Set after a failed write so a full disk logs one line, not one per change.
     bool writeFailing = false;
+    int batchDepth = 0;
 };
 
 } // namespace Vexo
