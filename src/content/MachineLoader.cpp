@@ -244,7 +244,12 @@ public:
             Error(path, "expected a text, got " + Describe(v));
             return false;
         }
-        out = v.get<std::string>();
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s.size() > static_cast<size_t>(MachineLimits::kMaxText)) {
+            Error(path, "a text of at most " + std::to_string(MachineLimits::kMaxText) + " bytes, got " + std::to_string(s.size()));
+            return false;
+        }
+        out = s;
         return true;
     }
 
@@ -359,6 +364,38 @@ public:
         return true;
     }
 
+    // A value that must lie within lo..hi (unit, when given, follows the range).
+    bool IntIn(const json& obj, const std::string& path, const char* key, int lo, int hi, int& out, bool required = false) {
+        int value = out;
+        if (!Int(obj, path, key, value, required)) return false;
+        if (value < lo || value > hi) {
+            Error(Child(path, key), "must be " + std::to_string(lo) + "-" + std::to_string(hi) + ", got " + std::to_string(value));
+            return false;
+        }
+        out = value;
+        return true;
+    }
+    bool FloatIn(const json& obj, const std::string& path, const char* key, float lo, float hi, const char* unit, float& out) {
+        float value = out;
+        if (!Float(obj, path, key, value)) return false;
+        if (value < lo || value > hi) {
+            Error(Child(path, key), "must be " + FormatFloat(lo) + "-" + FormatFloat(hi) + unit + ", got " + FormatFloat(value));
+            return false;
+        }
+        out = value;
+        return true;
+    }
+    // An array of at most `most` entries.
+    const json* Sized(const json& obj, const std::string& path, const char* key, size_t most, const char* what,
+                      bool required = false) {
+        const json* v = Array(obj, path, key, required);
+        if (v && v->size() > most) {
+            Error(Child(path, key), "at most " + std::to_string(most) + " " + what + ", got " + std::to_string(v->size()));
+            return nullptr;
+        }
+        return v;
+    }
+
     // Clamps the way the components' own validation does, saying so.
     void ClampInt(int& value, int lo, int hi, const std::string& path) {
         const int clamped = std::clamp(value, lo, hi);
@@ -394,60 +431,128 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Duplicate keys: the parser keeps the last one silently, which hides copy-and-paste slips.
+// Reading the text: the document is built from the parser's events, so every problem the parser
+// meets keeps its place in the file, and a key written twice is caught (the parser would keep the
+// last one silently, which hides copy-and-paste slips).
 
-class DuplicateKeyFinder {
-public:
-    explicit DuplicateKeyFinder(Reader& reader) : reader_(reader) {}
-
-    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
-        switch (event) {
-        case json::parse_event_t::object_start:
-            CountElement();
-            frames_.push_back({false, -1, {}, {}});
-            break;
-        case json::parse_event_t::array_start:
-            CountElement();
-            frames_.push_back({true, -1, {}, {}});
-            break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            if (!frames_.empty()) frames_.pop_back();
-            break;
-        case json::parse_event_t::key:
-            if (!frames_.empty() && parsed.is_string()) {
-                Frame& top = frames_.back();
-                const std::string key = parsed.get<std::string>();
-                top.key = key;
-                if (!top.keys.insert(key).second) reader_.Error(Path(), "the key appears twice; only one may stay");
-            }
-            break;
-        case json::parse_event_t::value:
-            CountElement();
-            break;
+// "line 3, column 5" of a byte offset.
+std::string Position(const std::string& text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
         }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// The library's message without its "[json.exception....] " prefix.
+std::string Reason(const char* what) {
+    std::string text = what;
+    if (!text.empty() && text[0] == '[') {
+        const size_t close = text.find("] ");
+        if (close != std::string::npos) text = text.substr(close + 2);
+    }
+    return text;
+}
+
+class DocumentBuilder {
+public:
+    DocumentBuilder(Reader& reader, const std::string& text, json& root) : reader_(reader), text_(text), root_(root) {}
+
+    // Set when the parser gave up: "line 3, column 5: <reason>".
+    std::string error;
+
+    bool null() { return Add(nullptr); }
+    bool boolean(bool v) { return Add(v); }
+    bool number_integer(json::number_integer_t v) { return Add(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Add(v); }
+    bool number_float(json::number_float_t v, const json::string_t&) { return Add(v); }
+    bool string(json::string_t& v) { return Add(std::move(v)); }
+    bool binary(json::binary_t&) { return Add(nullptr); } // not produced by the text format
+    bool start_object(std::size_t) { return Open(json::object(), false); }
+    bool start_array(std::size_t) { return Open(json::array(), true); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(json::string_t& k) {
+        Frame& top = frames_.back();
+        top.key = k;
+        if (!top.keys.insert(k).second) reader_.Error(Path(), "the key appears twice; only one may stay");
         return true;
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& lastToken, const Exception& e) {
+        if (const auto* syntax = dynamic_cast<const json::parse_error*>(&e)) {
+            error = SyntaxText(*syntax);
+        } else {
+            // Out-of-range numbers and the like: the library says what, the token says where.
+            const size_t start = position >= lastToken.size() ? position - lastToken.size() : 0;
+            error = Position(text_, start) + ": " + Reason(e.what());
+        }
+        return false;
     }
 
 private:
     struct Frame {
+        json* value;
         bool isArray;
-        int index;
+        int index = -1;
         std::set<std::string> keys;
         std::string key;
     };
 
-    void CountElement() {
-        if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
+    // Puts a value where the open container expects the next one; returns the stored value.
+    json* Place(json&& v) {
+        if (frames_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Frame& top = frames_.back();
+        if (top.isArray) {
+            ++top.index;
+            top.value->push_back(std::move(v));
+            return &top.value->back();
+        }
+        json& slot = (*top.value)[top.key];
+        slot = std::move(v);
+        return &slot;
+    }
+    bool Add(json&& v) {
+        Place(std::move(v));
+        return true;
+    }
+    bool Open(json&& container, bool isArray) {
+        json* placed = Place(std::move(container));
+        frames_.push_back({placed, isArray, -1, {}, {}});
+        return true;
+    }
+    bool Close() {
+        if (!frames_.empty()) frames_.pop_back();
+        return true;
     }
     std::string Path() const {
         std::string path;
-        for (const Frame& f : frames_)
-            path += f.isArray ? "/" + std::to_string(f.index) : "/" + Escape(f.key);
+        for (const Frame& f : frames_) path += f.isArray ? "/" + std::to_string(f.index) : "/" + Escape(f.key);
         return path;
     }
 
+    // "line 3, column 5: invalid JSON: <reason>" from the parser's message.
+    static std::string SyntaxText(const json::parse_error& e) {
+        std::string what = Reason(e.what());
+        const std::string marker = "parse error at ";
+        const size_t at = what.find(marker);
+        if (at == std::string::npos) return "invalid JSON: " + what;
+        std::string rest = what.substr(at + marker.size());
+        const size_t colon = rest.find(": ");
+        if (colon == std::string::npos) return "invalid JSON: " + rest;
+        return rest.substr(0, colon) + ": invalid JSON: " + rest.substr(colon + 2);
+    }
+
     Reader& reader_;
+    const std::string& text_;
+    json& root_;
     std::vector<Frame> frames_;
 };
 
@@ -516,9 +621,9 @@ private:
     // --- symbols ---
 
     void ParseSymbols(const json& root) {
-        const json* symbols = r_.Array(root, "", "symbols", true);
-        if (!symbols) return;
         symbolsKnown_ = true;
+        const json* symbols = r_.Sized(root, "", "symbols", MachineLimits::kMaxSymbols, "symbols", true);
+        if (!symbols) return;
         if (symbols->empty()) r_.Error("/symbols", "a machine needs at least one symbol");
         for (size_t i = 0; i < symbols->size(); ++i) {
             const json& s = (*symbols)[i];
@@ -553,7 +658,7 @@ private:
 
     void ParseWinBehaviors(const json& obj, const std::string& path, const char* key,
                            std::vector<WinSymbolBehaviorDef>& out) {
-        const json* list = r_.Array(obj, path, key);
+        const json* list = r_.Sized(obj, path, key, MachineLimits::kMaxWinBehaviors, "win animations");
         if (!list) return;
         const std::string listPath = Child(path, key);
         for (size_t i = 0; i < list->size(); ++i) {
@@ -567,7 +672,7 @@ private:
             WinSymbolBehaviorDef def;
             if (r_.String(b, p, "winTag", def.winTag, true) && def.winTag.empty()) r_.Error(Child(p, "winTag"), "the tag is empty");
             if (r_.Find(b, p, "type", true)) r_.Enum(b, p, "type", WinAnimKindInfo(), def.kind);
-            r_.NonNegative(b, p, "count", def.count);
+            r_.IntIn(b, p, "count", 0, MachineLimits::kMaxWinPulses, def.count);
             out.push_back(def);
         }
     }
@@ -624,11 +729,13 @@ private:
     void ParseReels(const json& root) {
         const json* reels = r_.Array(root, "", "reels", true);
         if (!reels) return;
-        reelsKnown_ = true;
-        if (reels->empty()) r_.Error("/reels", "a machine needs at least one reel");
-        if (reels->size() > static_cast<size_t>(PayLine::maxLength))
+        if (reels->size() > static_cast<size_t>(PayLine::maxLength)) {
             r_.Error("/reels", "a machine has at most " + std::to_string(PayLine::maxLength) + " reels, got " +
                                    std::to_string(reels->size()));
+            return;
+        }
+        reelsKnown_ = true;
+        if (reels->empty()) r_.Error("/reels", "a machine needs at least one reel");
         for (size_t i = 0; i < reels->size(); ++i) {
             const json& j = (*reels)[i];
             const std::string path = Child("/reels", i);
@@ -641,7 +748,7 @@ private:
             r_.CheckKeys(j, path,
                          {"strip", "rows", "tileSizeY", "gapY", "addRotateTime", "spinStartDelay", "spinStartRandomize",
                           "spinSpeedMultiplier", "randomStartPosition", "baseLink", "simulate", "simPos", "debugreel"});
-            if (const json* strip = r_.Array(j, path, "strip", true)) {
+            if (const json* strip = r_.Sized(j, path, "strip", MachineLimits::kMaxStrip, "strip entries", true)) {
                 const std::string stripPath = Child(path, "strip");
                 if (strip->empty()) r_.Error(stripPath, "the strip is empty");
                 if (strip->size() > 255)
@@ -654,18 +761,28 @@ private:
             if (r_.Int(j, path, "rows", reel.rows) && reel.rows < 1) {
                 r_.Error(Child(path, "rows"), "a reel needs at least one window row, got " + std::to_string(reel.rows));
                 reel.rows = 0;
+            } else if (reel.rows > MachineLimits::kMaxRows) {
+                r_.Error(Child(path, "rows"), "a reel shows at most " + std::to_string(MachineLimits::kMaxRows) +
+                                                  " window rows, got " + std::to_string(reel.rows));
             }
-            if (r_.Float(j, path, "tileSizeY", reel.tileSizeY) && reel.tileSizeY <= 0)
-                r_.Error(Child(path, "tileSizeY"), "must be greater than 0, got " + FormatFloat(reel.tileSizeY));
-            r_.NonNegative(j, path, "gapY", reel.gapY);
+            // Beyond these the drum's arithmetic loses the tiles the probes should read.
+            r_.FloatIn(j, path, "tileSizeY", MachineLimits::kMinTileSizeY, MachineLimits::kMaxTileSizeY, "", reel.tileSizeY);
+            if (r_.NonNegative(j, path, "gapY", reel.gapY) && reel.gapY > reel.tileSizeY)
+                r_.Error(Child(path, "gapY"), "the gap may not be wider than the tile (" + FormatFloat(reel.tileSizeY) +
+                                                  "), got " + FormatFloat(reel.gapY));
             if (r_.Float(j, path, "addRotateTime", reel.addRotateTime))
-                r_.ClampFloat(reel.addRotateTime, 0, 1e30f, Child(path, "addRotateTime"));
+                Seconds(reel.addRotateTime, MachineLimits::kMaxAddRotateTime, Child(path, "addRotateTime"));
             if (r_.Float(j, path, "spinStartDelay", reel.spinStartDelay))
-                r_.ClampFloat(reel.spinStartDelay, 0, 1e30f, Child(path, "spinStartDelay"));
+                Seconds(reel.spinStartDelay, MachineLimits::kMaxStartDelay, Child(path, "spinStartDelay"));
             if (r_.Int(j, path, "spinStartRandomize", reel.spinStartRandomize))
                 r_.ClampInt(reel.spinStartRandomize, 0, 20, Child(path, "spinStartRandomize"));
-            if (r_.Int(j, path, "spinSpeedMultiplier", reel.spinSpeedMultiplier))
+            if (r_.Int(j, path, "spinSpeedMultiplier", reel.spinSpeedMultiplier)) {
                 r_.ClampInt(reel.spinSpeedMultiplier, 0, INT_MAX, Child(path, "spinSpeedMultiplier"));
+                if (reel.spinSpeedMultiplier > MachineLimits::kMaxSpinSpeedMultiplier)
+                    r_.Error(Child(path, "spinSpeedMultiplier"),
+                             "at most " + std::to_string(MachineLimits::kMaxSpinSpeedMultiplier) +
+                                 " extra turns per spin, got " + std::to_string(reel.spinSpeedMultiplier));
+            }
             r_.Bool(j, path, "randomStartPosition", reel.randomStartPosition);
             r_.Bool(j, path, "baseLink", reel.baseLink);
             r_.Bool(j, path, "simulate", reel.simulate);
@@ -687,10 +804,17 @@ private:
             if (OnStrip(i, id)) return true;
         return false;
     }
-    int WindowCells() const {
-        int cells = 0;
+    int64_t WindowCells() const {
+        int64_t cells = 0;
         for (const ReelDef& reel : m_.reels) cells += reel.rows;
         return cells;
+    }
+
+    // Negative waits are clamped as the reel does; waits no player would sit through are refused.
+    void Seconds(float& value, float most, const std::string& path) {
+        r_.ClampFloat(value, 0, value, path);
+        if (value > most)
+            r_.Error(path, "at most " + FormatFloat(most) + " seconds, got " + FormatFloat(value));
     }
 
     // --- wild, scatter, jackpots ---
@@ -741,7 +865,9 @@ private:
         const std::string path = Child("/jackpots", key);
         r_.CheckKeys(*j, path, {"count", "start"});
         use = true;
-        r_.Int(*j, path, "count", count);
+        if (r_.Int(*j, path, "count", count) && count > MachineLimits::kMaxJackpotCount)
+            r_.Error(Child(path, "count"), "at most " + std::to_string(MachineLimits::kMaxJackpotCount) + " symbols, got " +
+                                               std::to_string(count));
         if (r_.Int(*j, path, "start", start)) r_.ClampInt(start, 0, INT_MAX, Child(path, "start"));
     }
 
@@ -761,8 +887,8 @@ private:
         r_.Bool(*j, p, "useLineBetMultiplier", c.useLineBetMultiplier);
         r_.Bool(*j, p, "useLineBetFreeSpinMultiplier", c.useLineBetFreeSpinMultiplier);
         r_.Bool(*j, p, "useLineBetProgressMultiplier", c.useLineBetProgressMultiplier);
-        r_.NonNegative(*j, p, "loseSpinLevelProgress", c.loseSpinLevelProgress);
-        r_.NonNegative(*j, p, "winSpinLevelProgress", c.winSpinLevelProgress);
+        r_.FloatIn(*j, p, "loseSpinLevelProgress", 0, MachineLimits::kMaxLevelProgress, "", c.loseSpinLevelProgress);
+        r_.FloatIn(*j, p, "winSpinLevelProgress", 0, MachineLimits::kMaxLevelProgress, "", c.winSpinLevelProgress);
         r_.Bool(*j, p, "debugPredictSymbols", c.debugPredictSymbols);
         r_.Enum(*j, p, "RandomGenerator", RNGTypeInfo(), c.RandomGenerator);
     }
@@ -775,7 +901,7 @@ private:
         r_.CheckKeys(*j, p,
                      {"slotTilesCount", "inRotType", "inRotTime", "inRotAngle", "outRotType", "outRotTime",
                       "outRotAngle", "mainRotateType", "mainRotateTime", "mainRotateTimeRandomize"});
-        r_.AtLeast(*j, p, "slotTilesCount", 1, c.slotTilesCount);
+        r_.IntIn(*j, p, "slotTilesCount", 1, MachineLimits::kMaxTiles, c.slotTilesCount);
         r_.Enum(*j, p, "inRotType", EaseAnimInfo(), c.inRotType);
         r_.Enum(*j, p, "outRotType", EaseAnimInfo(), c.outRotType);
         r_.Enum(*j, p, "mainRotateType", EaseAnimInfo(), c.mainRotateType);
@@ -783,7 +909,9 @@ private:
         if (r_.Float(*j, p, "outRotTime", c.outRotTime)) r_.ClampFloat(c.outRotTime, 0, 1, p + "/outRotTime");
         if (r_.Float(*j, p, "inRotAngle", c.inRotAngle)) r_.ClampFloat(c.inRotAngle, 0, 10, p + "/inRotAngle");
         if (r_.Float(*j, p, "outRotAngle", c.outRotAngle)) r_.ClampFloat(c.outRotAngle, 0, 10, p + "/outRotAngle");
-        r_.NonNegative(*j, p, "mainRotateTime", c.mainRotateTime);
+        if (r_.NonNegative(*j, p, "mainRotateTime", c.mainRotateTime) && c.mainRotateTime > MachineLimits::kMaxMainRotateTime)
+            r_.Error(p + "/mainRotateTime", "at most " + FormatFloat(MachineLimits::kMaxMainRotateTime) + " seconds, got " +
+                                                FormatFloat(c.mainRotateTime));
         if (r_.Int(*j, p, "mainRotateTimeRandomize", c.mainRotateTimeRandomize))
             r_.ClampInt(c.mainRotateTimeRandomize, 0, 20, p + "/mainRotateTimeRandomize");
     }
@@ -830,7 +958,7 @@ private:
         r_.Bool(*j, p, "selectAllLines", c.selectAllLines);
         r_.Bool(*j, p, "burnLinesAtStart", c.burnLinesAtStart);
         r_.Bool(*j, p, "showWinText", c.showWinText);
-        r_.NonNegative(*j, p, "burnDelay", c.burnDelay);
+        r_.FloatIn(*j, p, "burnDelay", 0, MachineLimits::kMaxBurnDelay, " seconds", c.burnDelay);
     }
 
     void ParseWinController(const json& root) {
@@ -840,8 +968,13 @@ private:
         const std::string p = "/winController";
         r_.CheckKeys(*j, p, {"winTag", "lineWinShowTime"});
         r_.String(*j, p, "winTag", c.winTag);
-        if (r_.Float(*j, p, "lineWinShowTime", c.lineWinShowTime))
-            r_.ClampFloat(c.lineWinShowTime, 2, 1e30f, p + "/lineWinShowTime");
+        if (r_.Float(*j, p, "lineWinShowTime", c.lineWinShowTime)) {
+            if (c.lineWinShowTime > MachineLimits::kMaxLineWinShowTime)
+                r_.Error(p + "/lineWinShowTime", "at most " + FormatFloat(MachineLimits::kMaxLineWinShowTime) +
+                                                     " seconds, got " + FormatFloat(c.lineWinShowTime));
+            else
+                r_.ClampFloat(c.lineWinShowTime, 2, MachineLimits::kMaxLineWinShowTime, p + "/lineWinShowTime");
+        }
     }
 
     void ParseHold(const json& root) {
@@ -855,10 +988,10 @@ private:
             // With every reel held the spin would only repeat the last window, and its win.
             r_.Error(p + "/maxHold", "must be below the number of reels (" + std::to_string(m_.ReelsCount()) + "), got " +
                                          std::to_string(hold.maxHold));
-        r_.AtLeast(*j, p, "betMultiplier_1", 1, hold.betMultiplier_1);
-        r_.AtLeast(*j, p, "betMultiplier_2", 1, hold.betMultiplier_2);
-        r_.AtLeast(*j, p, "betMultiplier_3", 1, hold.betMultiplier_3);
-        r_.AtLeast(*j, p, "betMultiplier_4", 1, hold.betMultiplier_4);
+        r_.IntIn(*j, p, "betMultiplier_1", 1, MachineLimits::kMaxMultiplier, hold.betMultiplier_1);
+        r_.IntIn(*j, p, "betMultiplier_2", 1, MachineLimits::kMaxMultiplier, hold.betMultiplier_2);
+        r_.IntIn(*j, p, "betMultiplier_3", 1, MachineLimits::kMaxMultiplier, hold.betMultiplier_3);
+        r_.IntIn(*j, p, "betMultiplier_4", 1, MachineLimits::kMaxMultiplier, hold.betMultiplier_4);
         m_.hold = hold;
     }
 
@@ -901,7 +1034,7 @@ private:
 
     void ParseLines(const json& root) {
         const bool allLines = m_.linesController.createAllPossibleLines;
-        const json* lines = r_.Array(root, "", "lines", !allLines);
+        const json* lines = r_.Sized(root, "", "lines", MachineLimits::kMaxLines, "pay lines", !allLines);
         if (!lines) return;
         if (allLines) {
             r_.Error("/lines", "remove the pay lines or turn off createAllPossibleLines, which makes every way across the reels a line");
@@ -957,7 +1090,7 @@ private:
     // --- pay rows ---
 
     bool Events(const json& obj, const std::string& path, const char* key, std::vector<std::string>& out) {
-        const json* list = r_.Array(obj, path, key);
+        const json* list = r_.Sized(obj, path, key, 32, "events");
         if (!list) return false;
         const auto& known = MachineLoader::EventNames();
         for (size_t i = 0; i < list->size(); ++i) {
@@ -973,8 +1106,17 @@ private:
         return true;
     }
 
+    // Coins and free spins of a pay or scatter row.
+    void Amounts(const json& j, const std::string& path, int& pay, int& freeSpins) {
+        if (r_.NonNegative(j, path, "pay", pay) && pay > MachineLimits::kMaxPay)
+            r_.Error(Child(path, "pay"), "at most " + std::to_string(MachineLimits::kMaxPay) + " coins, got " + std::to_string(pay));
+        if (r_.NonNegative(j, path, "freeSpins", freeSpins) && freeSpins > MachineLimits::kMaxFreeSpins)
+            r_.Error(Child(path, "freeSpins"), "at most " + std::to_string(MachineLimits::kMaxFreeSpins) + " free spins, got " +
+                                                   std::to_string(freeSpins));
+    }
+
     void ParsePayTable(const json& root) {
-        const json* rows = r_.Array(root, "", "payTable");
+        const json* rows = r_.Sized(root, "", "payTable", MachineLimits::kMaxPayRows, "pay rows");
         if (!rows) return;
         const int reels = m_.ReelsCount();
         for (size_t i = 0; i < rows->size(); ++i) {
@@ -1002,10 +1144,9 @@ private:
             } else {
                 complete = false;
             }
-            r_.NonNegative(j, path, "pay", row.pay);
-            r_.NonNegative(j, path, "freeSpins", row.freeSpins);
-            r_.NonNegative(j, path, "payMult", row.payMult);
-            r_.NonNegative(j, path, "freeSpinsMult", row.freeSpinsMult);
+            Amounts(j, path, row.pay, row.freeSpins);
+            r_.IntIn(j, path, "payMult", 0, MachineLimits::kMaxMultiplier, row.payMult);
+            r_.IntIn(j, path, "freeSpinsMult", 0, MachineLimits::kMaxMultiplier, row.freeSpinsMult);
             Events(j, path, "LineEvent", row.LineEvent);
             row.ClampLine(reels);
             m_.payTable.push_back(row);
@@ -1014,7 +1155,7 @@ private:
     }
 
     void ParseScatterPayTable(const json& root) {
-        const json* rows = r_.Array(root, "", "scatterPayTable");
+        const json* rows = r_.Sized(root, "", "scatterPayTable", MachineLimits::kMaxScatterRows, "scatter rows");
         if (!rows) return;
         if (!rows->empty() && !scatterSection_)
             r_.Error("/scatterPayTable", "scatter rows need a \"scatter\" section naming the scatter symbol");
@@ -1028,7 +1169,7 @@ private:
             }
             r_.CheckKeys(j, path, {"scattersCount", "pay", "freeSpins", "payMult", "freeSpinsMult", "WinEvent"});
             ScatterPay row;
-            if (r_.AtLeast(j, path, "scattersCount", 1, row.scattersCount)) {
+            if (r_.IntIn(j, path, "scattersCount", 1, MachineLimits::kMaxJackpotCount, row.scattersCount)) {
                 if (!counts.insert(row.scattersCount).second)
                     r_.Warn(Child(path, "scattersCount"), "another row pays for " + std::to_string(row.scattersCount) +
                                                                " scatters; only the last such row pays");
@@ -1036,10 +1177,14 @@ private:
                     r_.Warn(Child(path, "scattersCount"), "can never pay: the window shows only " +
                                                                std::to_string(WindowCells()) + " symbols");
             }
-            r_.NonNegative(j, path, "pay", row.pay);
-            r_.NonNegative(j, path, "freeSpins", row.freeSpins);
-            if (r_.Int(j, path, "payMult", row.payMult)) r_.ClampInt(row.payMult, 1, INT_MAX, Child(path, "payMult"));
-            r_.NonNegative(j, path, "freeSpinsMult", row.freeSpinsMult);
+            Amounts(j, path, row.pay, row.freeSpins);
+            if (r_.Int(j, path, "payMult", row.payMult)) {
+                r_.ClampInt(row.payMult, 1, INT_MAX, Child(path, "payMult"));
+                if (row.payMult > MachineLimits::kMaxMultiplier)
+                    r_.Error(Child(path, "payMult"), "must be 1-" + std::to_string(MachineLimits::kMaxMultiplier) + ", got " +
+                                                         std::to_string(row.payMult));
+            }
+            r_.IntIn(j, path, "freeSpinsMult", 0, MachineLimits::kMaxMultiplier, row.freeSpinsMult);
             Events(j, path, "WinEvent", row.WinEvent);
             m_.scatterPayTable.push_back(row);
         }
@@ -1063,9 +1208,20 @@ private:
         if (reelsKnown_ && !m_.reels.empty()) {
             int maxRows = 0;
             for (const ReelDef& reel : m_.reels) maxRows = std::max(maxRows, reel.rows);
-            if (c.slotTilesCount <= maxRows)
-                r_.Error("/reelMotion/slotTilesCount", "a reel drum needs more tiles than window rows (" + std::to_string(maxRows) +
-                                                           "), got " + std::to_string(c.slotTilesCount));
+            // The window must stay on the drum's front half, or the rows read tiles that face away.
+            const int64_t leastTiles = std::max<int64_t>(3, 2 * (static_cast<int64_t>(maxRows) - 1) + 1);
+            if (maxRows > 0 && c.slotTilesCount < leastTiles)
+                r_.Error("/reelMotion/slotTilesCount", "a drum needs at least " + std::to_string(leastTiles) + " tiles for " +
+                                                           std::to_string(maxRows) + " window rows, got " +
+                                                           std::to_string(c.slotTilesCount));
+            if (m_.linesController.createAllPossibleLines) {
+                int64_t ways = 1;
+                for (const ReelDef& reel : m_.reels) ways *= std::max(reel.rows, 1);
+                if (ways > MachineLimits::kMaxLines)
+                    r_.Error("/linesController/createAllPossibleLines",
+                             "every way across these reels makes " + std::to_string(ways) + " pay lines, at most " +
+                                 std::to_string(MachineLimits::kMaxLines) + " are allowed; use fewer rows or list the lines");
+            }
             if (r_.errors.empty()) CheckRowsCanWin();
         }
 
@@ -1073,10 +1229,10 @@ private:
         SlotControllerDef& w = m_.controller;
         if (root.contains("jackpots") && root["jackpots"].is_object()) {
             ClampCount(w.miniJackPotCount, 1, "mini");
-            ClampCount(w.maxiJackPotCount, w.useMiniJacPot ? w.miniJackPotCount + 1 : 1, "maxi");
-            ClampCount(w.megaJackPotCount, w.useMaxiJacPot ? w.maxiJackPotCount + 1 : 1, "mega");
+            ClampCount(w.maxiJackPotCount, w.useMiniJacPot ? int64_t{w.miniJackPotCount} + 1 : 1, "maxi");
+            ClampCount(w.megaJackPotCount, w.useMaxiJacPot ? int64_t{w.maxiJackPotCount} + 1 : 1, "mega");
             if (reelsKnown_ && r_.errors.empty()) {
-                const int cells = WindowCells();
+                const int64_t cells = WindowCells();
                 const std::pair<bool, int> jackpots[] = {{w.useMiniJacPot, w.miniJackPotCount},
                                                          {w.useMaxiJacPot, w.maxiJackPotCount},
                                                          {w.useMegaJacPot, w.megaJackPotCount}};
@@ -1103,8 +1259,9 @@ private:
             r_.Warn("/winController/winTag", "no win animation carries the tag " + Quote(tag) + ", so winning symbols will not animate");
     }
 
-    void ClampCount(int& count, int minimum, const char* key) {
+    void ClampCount(int& count, int64_t least, const char* key) {
         const std::string path = std::string("/jackpots/") + key + "/count";
+        const int minimum = static_cast<int>(std::min<int64_t>(least, INT_MAX));
         if (count < minimum) {
             r_.Warn(path, std::to_string(count) + " raised to " + std::to_string(minimum) +
                               (minimum > 1 ? " (each jackpot needs more symbols than the one below it)" : ""));
@@ -1149,18 +1306,6 @@ private:
     bool scatterSection_ = false;
 };
 
-// "line 3, column 5: <reason>" from the parser's message.
-std::string ParseErrorText(const json::parse_error& e) {
-    std::string what = e.what();
-    const std::string marker = "parse error at ";
-    const size_t at = what.find(marker);
-    if (at == std::string::npos) return "invalid JSON: " + what;
-    std::string rest = what.substr(at + marker.size());
-    const size_t colon = rest.find(": ");
-    if (colon == std::string::npos) return "invalid JSON: " + rest;
-    return rest.substr(0, colon) + ": invalid JSON: " + rest.substr(colon + 2);
-}
-
 } // namespace
 
 std::string LoadResult::Error() const {
@@ -1180,22 +1325,33 @@ const std::vector<std::string>& MachineLoader::EventNames() {
 
 LoadResult MachineLoader::LoadFromString(const std::string& text, const std::string& nameForMessages) {
     LoadResult result;
-    Reader reader(nameForMessages);
-    json root;
-    try {
-        DuplicateKeyFinder duplicates(reader);
-        root = json::parse(text, std::ref(duplicates), /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        // Duplicates seen before the syntax error would only distract.
-        result.errors.push_back(nameForMessages + ": " + ParseErrorText(e));
+    // The parser takes a NUL byte for the end of the text and would drop whatever follows it.
+    if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+        result.errors.push_back(nameForMessages + ": " + Position(text, nul) +
+                                ": the file holds a NUL byte; a machine file is plain UTF-8 text");
         return result;
     }
-    MachineParser parser(reader);
-    MachineDef machine = parser.Parse(root);
-    result.errors = std::move(reader.errors);
-    result.warnings = std::move(reader.warnings);
+    Reader reader(nameForMessages);
+    try {
+        json root;
+        DocumentBuilder builder(reader, text, root);
+        if (!json::sax_parse(text, &builder, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true)) {
+            // Duplicates seen before the syntax error would only distract.
+            result.errors.push_back(nameForMessages + ": " +
+                                    (builder.error.empty() ? std::string("invalid JSON") : builder.error));
+            return result;
+        }
+        MachineParser parser(reader);
+        MachineDef machine = parser.Parse(root);
+        result.errors = std::move(reader.errors);
+        result.warnings = std::move(reader.warnings);
+        if (result.errors.empty()) result.machine = std::move(machine);
+    } catch (const std::exception& e) {
+        // Whatever the library or the checks still raise is a broken file, never a crash.
+        result = LoadResult{};
+        result.errors.push_back(nameForMessages + ": cannot read the machine: " + Reason(e.what()));
+    }
     for (const std::string& w : result.warnings) Log::Warning(w);
-    if (result.errors.empty()) result.machine = std::move(machine);
     return result;
 }
 

@@ -1,7 +1,9 @@
 #include "content/MachineScene.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include "content/GameArt.h"
 #include "content/PanelArt.h"
 #include "content/PayTableWindow.h"
@@ -145,7 +147,8 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     SlotPlayer& player = managers.AddComponent<SlotPlayer>();
     player.saveData = true;
     player.useBigWinCongratulation = true;
-    player.minWin = std::max(1, def.controls.defLineBet * 50);
+    // A big win is fifty default line bets; in 64 bits, since a file may allow any int bet.
+    player.minWin = static_cast<int>(std::clamp<int64_t>(int64_t{def.controls.defLineBet} * 50, 1, INT_MAX));
     SlotGuiController& gui = managers.AddComponent<SlotGuiController>();
     gui.defaultMessageTemplate = PopupArt::MessageWindow();
     SlotSoundController& sound = managers.AddComponent<SlotSoundController>();

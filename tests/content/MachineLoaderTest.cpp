@@ -59,6 +59,11 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    return text;
+}
+
 // The minimal machine with more top-level fields.
 std::string With(const std::string& fields) { return Replace(kMinimal, "\n  \"lines\"", "\n  " + fields + ",\n  \"lines\""); }
 
@@ -375,7 +380,7 @@ TEST_F(MachineLoaderTest, EachProblemIsReportedWithFilePathAndReason) {
         {"pay row longer than the machine", Replace(kMinimal, R"(["cherry", "cherry", "cherry"])", R"(["cherry", "cherry", "cherry", "cherry"])"),
          "t.json: /payTable/0/line: the machine has 3 reels, the row has 4 entries"},
         {"holding every reel", With(R"("hold": {"maxHold": 3})"), "t.json: /hold/maxHold: must be below the number of reels (3), got 3"},
-        {"zero hold multiplier", With(R"("hold": {"betMultiplier_1": 0})"), "t.json: /hold/betMultiplier_1: must be at least 1, got 0"},
+        {"zero hold multiplier", With(R"("hold": {"betMultiplier_1": 0})"), "t.json: /hold/betMultiplier_1: must be 1-100, got 0"},
         {"two symbols with one name", Replace(kMinimal, R"({"name": "star", "glyph": "⭐"})", R"({"name": "star", "glyph": "⭐"},
     {"name": "lemon", "glyph": "L"})"),
          "t.json: /symbols/4/name: another symbol already has the name \"lemon\""},
@@ -385,11 +390,102 @@ TEST_F(MachineLoaderTest, EachProblemIsReportedWithFilePathAndReason) {
     {"strip")"),
          "t.json: /reels/0/simPos: strip index 1 does not exist (0-0)"},
         {"too few drum tiles", With(R"("reelMotion": {"slotTilesCount": 3})"),
-         "t.json: /reelMotion/slotTilesCount: a reel drum needs more tiles than window rows (3), got 3"},
+         "t.json: /reelMotion/slotTilesCount: a drum needs at least 5 tiles for 3 window rows, got 3"},
         {"nothing pays", Replace(kMinimal, R"({"line": ["cherry", "cherry", "cherry"], "pay": 10})", ""),
          "t.json: /payTable: the machine pays nothing: add pay rows or scatter rows"},
         {"unsafe id", Replace(kMinimal, "\"id\": \"mini\"", "\"id\": \"../mini\""),
          "t.json: /id: use 1-64 lower-case letters, digits, '_' or '-'"},
+    };
+    for (const BrokenCase& c : cases) {
+        const LoadResult r = Parse(c.text);
+        EXPECT_FALSE(r.Ok()) << c.what;
+        EXPECT_THAT(r.errors, ElementsAre(c.message)) << c.what;
+    }
+}
+
+// What the JSON library itself refuses is reported with its place, never raised out of the loader.
+TEST_F(MachineLoaderTest, TextTheParserRefusesIsReportedWithItsPlace) {
+    const BrokenCase cases[] = {
+        {"a number too large for a double", Replace(kMinimal, "\"pay\": 10", "\"pay\": 1e400"),
+         "t.json: line 16, column 64: number overflow parsing '1e400'"},
+        {"a negative number too large", With(R"("reelMotion": {"mainRotateTime": -1e999})"),
+         "t.json: line 15, column 36: number overflow parsing '-1e999'"},
+        {"ill-formed UTF-8 in a text", Replace(kMinimal, "\"name\": \"Mini\"", "\"name\": \"Mi\xC3\x28ni\""),
+         "t.json: line 3, column 15: invalid JSON: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
+         "last read: '\"Mi\xC3\x28'"},
+        {"a NUL byte after the object", kMinimal + std::string("\0{\"id\": 1}", 10),
+         "t.json: line 17, column 2: the file holds a NUL byte; a machine file is plain UTF-8 text"},
+        {"a NUL byte inside a text", Replace(kMinimal, "\"Mini\"", std::string("\"Mi\0ni\"", 7)),
+         "t.json: line 3, column 14: the file holds a NUL byte; a machine file is plain UTF-8 text"},
+    };
+    for (const BrokenCase& c : cases) {
+        LoadResult r;
+        EXPECT_NO_THROW(r = Parse(c.text)) << c.what;
+        EXPECT_FALSE(r.Ok()) << c.what;
+        EXPECT_THAT(r.errors, ElementsAre(c.message)) << c.what;
+    }
+}
+
+// Sizes and values past what a machine can use are refused before anything is built, so no sum
+// over them can overflow and no scene takes minutes or gigabytes to build.
+TEST_F(MachineLoaderTest, ValuesPastTheirLimitsAreRefused) {
+    const std::string reel0 = R"({"strip": ["cherry", "lemon", "wild", "star"]},
+    {"strip")";
+    auto reel = [&](const std::string& fields) {
+        return Replace(kMinimal, reel0, R"({"strip": ["cherry", "lemon"], )" + fields + R"(},
+    {"strip")");
+    };
+    std::string longStrip = "[";
+    for (int i = 0; i <= MachineLimits::kMaxStrip; ++i) longStrip += i ? ", 0" : "0";
+    longStrip += "]";
+    const BrokenCase cases[] = {
+        {"too many tiles", With(R"("reelMotion": {"slotTilesCount": 2000000000})"),
+         "t.json: /reelMotion/slotTilesCount: must be 1-120, got 2000000000"},
+        {"too many rows", reel(R"("rows": 11)"), "t.json: /reels/0/rows: a reel shows at most 10 window rows, got 11"},
+        {"a strip too long", Replace(kMinimal, R"({"strip": ["cherry", "lemon", "wild", "star"]},
+    {"strip")", R"({"strip": )" + longStrip + R"(},
+    {"strip")"),
+         "t.json: /reels/0/strip: at most 1000 strip entries, got 1001"},
+        {"too many generated lines",
+         Replace(Replace(ReplaceAll(kMinimal, R"("star"]})", R"("star"], "rows": 10})"), "\"lines\": [[1, 1, 1]],",
+                         "\"linesController\": {\"createAllPossibleLines\": true}, \"reelMotion\": {\"slotTilesCount\": 30},"),
+                 R"("rows": 10}
+  ],)", R"("rows": 10}, {"strip": ["cherry"], "rows": 10}, {"strip": ["cherry"], "rows": 10}
+  ],)"),
+         "t.json: /linesController/createAllPossibleLines: every way across these reels makes 100000 pay lines, at most 1024 "
+         "are allowed; use fewer rows or list the lines"},
+        {"a drum that shows tiles facing away", With(R"("reelMotion": {"slotTilesCount": 4})"),
+         "t.json: /reelMotion/slotTilesCount: a drum needs at least 5 tiles for 3 window rows, got 4"},
+        {"a one-row drum of two tiles",
+         Replace(ReplaceAll(With(R"("reelMotion": {"slotTilesCount": 2})"), R"("star"]})", R"("star"], "rows": 1})"),
+                 "[[1, 1, 1]]", "[[0, 0, 0]]"),
+         "t.json: /reelMotion/slotTilesCount: a drum needs at least 3 tiles for 1 window rows, got 2"},
+        {"a huge tile", reel(R"("tileSizeY": 1e30)"), "t.json: /reels/0/tileSizeY: must be 0.1-100, got 1e+30"},
+        {"a vanishing tile", reel(R"("tileSizeY": 1e-30)"), "t.json: /reels/0/tileSizeY: must be 0.1-100, got 1e-30"},
+        {"a gap wider than the tile", reel(R"("gapY": 1e30)"),
+         "t.json: /reels/0/gapY: the gap may not be wider than the tile (3.13), got 1e+30"},
+        {"a start delay no player waits", reel(R"("spinStartDelay": 1e30)"),
+         "t.json: /reels/0/spinStartDelay: at most 5 seconds, got 1e+30"},
+        {"an endless extra turn", reel(R"("addRotateTime": 60)"), "t.json: /reels/0/addRotateTime: at most 5 seconds, got 60"},
+        {"an endless main turn", With(R"("reelMotion": {"mainRotateTime": 1e30})"),
+         "t.json: /reelMotion/mainRotateTime: at most 10 seconds, got 1e+30"},
+        {"countless extra revolutions", reel(R"("spinSpeedMultiplier": 2147483647)"),
+         "t.json: /reels/0/spinSpeedMultiplier: at most 10 extra turns per spin, got 2147483647"},
+        {"an endless win show", With(R"("winController": {"lineWinShowTime": 1e30})"),
+         "t.json: /winController/lineWinShowTime: at most 10 seconds, got 1e+30"},
+        {"the largest jackpot count", With(R"("jackpots": {"mini": {"count": 2147483647}, "maxi": {}})"),
+         "t.json: /jackpots/mini/count: at most 1000 symbols, got 2147483647"},
+        {"the largest scatter count",
+         With(R"("scatter": {"symbol": "star"}, "scatterPayTable": [{"scattersCount": 2147483647, "pay": 1}])"),
+         "t.json: /scatterPayTable/0/scattersCount: must be 1-1000, got 2147483647"},
+        {"a pay past the limit", Replace(kMinimal, "\"pay\": 10", "\"pay\": 2147483647"),
+         "t.json: /payTable/0/pay: at most 1000000000 coins, got 2147483647"},
+        {"a pay multiplier past the limit", Replace(kMinimal, "\"pay\": 10", "\"pay\": 10, \"payMult\": 1000000"),
+         "t.json: /payTable/0/payMult: must be 0-100, got 1000000"},
+        {"a text too long", Replace(kMinimal, "\"Mini\"", "\"" + std::string(101, 'M') + "\""),
+         "t.json: /name: a text of at most 100 bytes, got 101"},
+        {"too many reels", Replace(kMinimal, "\"reels\": [", "\"reels\": [{}, {}, {}, "),
+         "t.json: /reels: a machine has at most 5 reels, got 6"},
     };
     for (const BrokenCase& c : cases) {
         const LoadResult r = Parse(c.text);
