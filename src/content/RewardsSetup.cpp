@@ -8,6 +8,12 @@
 #include "platform/ui/UiText.h"
 #include "rewards/DailyRewardController.h"
 #include "rewards/DailyRewardGUIController.h"
+#include "content/ShopArt.h"
+#include "rewards/DealSaleController.h"
+#include "rewards/DealSaleGUIController.h"
+#include "shell/SlotGuiController.h"
+#include "shop/PurchaseEvents.h"
+#include "shop/Purchaser.h"
 
 namespace Vexo {
 
@@ -20,6 +26,13 @@ void RewardsSetup::EnsureServices() {
     daily.rewards = RewardsArt::DailyRewards();
     // A new player gets the first day at once.
     daily.startFromZeroDayReward = true;
+
+    Purchaser& purchaser = services.AddComponent<Purchaser>();
+    purchaser.consumable = ShopArt::Catalogue();
+    purchaser.appKey = purchaser.googleKey = "com.vexo.slots";
+    services.AddComponent<PurchaseEvents>();
+    DealSaleController& deal = services.AddComponent<DealSaleController>();
+    deal.IAP = OrderIAP::SEQUENCED;
 }
 
 void RewardsSetup::AddButtons(GameObject& parent) {
@@ -37,6 +50,27 @@ void RewardsSetup::AddButtons(GameObject& parent) {
     Ref<DailyRewardGUIController> dailyRef(dailyGui);
     daily.onClick.Add([dailyRef] {
         if (DailyRewardGUIController* g = dailyRef.Get()) g->OpenDailyReward_Click();
+    });
+
+    Button& shop = RewardsArt::MakeButton(r, "ShopButton", "SHOP", UiRect::At({0, 0}, {240, 0}, {180, 70}),
+                                          RewardsArt::kGreenTop, RewardsArt::kGreenBottom, 28);
+    static const Prefab shopWindow = ShopArt::ShopWindow();
+    shop.onClick.Add([] {
+        SlotGuiController* gui = SlotGuiController::Instance();
+        if (gui && gui->HasNoPopUp()) gui->ShowPopUp(shopWindow);
+    });
+
+    Button& deal = RewardsArt::MakeButton(r, "DealButton", "HOT DEAL", UiRect::At({0, 0}, {440, 0}, {200, 70}),
+                                          Color::FromHex(0xFF6FA8), Color::FromHex(0xB0186A), 26);
+    UiText& dealTimer = RewardsArt::Label(deal.gameObject(), "Timer", UiRect::At({0.5f, 0}, {0, -30}, {200, 28}),
+                                          "", 20, RewardsArt::kGold);
+    DealSaleGUIController& dealGui = r.AddComponent<DealSaleGUIController>();
+    dealGui.dealTimeText = Ref<UiText>(dealTimer);
+    dealGui.dealTimeButton = Ref<GameObject>(deal.gameObject());
+    dealGui.dealWindowTemplate = ShopArt::DealWindow();
+    Ref<DealSaleGUIController> dealRef(dealGui);
+    deal.onClick.Add([dealRef] {
+        if (DealSaleGUIController* g = dealRef.Get()) g->OpenDeal_Click();
     });
 }
 

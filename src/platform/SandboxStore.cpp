@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <random>
 #include <utility>
 #include "platform/Log.h"
 
@@ -13,14 +14,17 @@ namespace {
 const char* const logPrefix = "SandboxStore: ";
 
 // Generated, never derived from anything the player entered.
-std::string GeneratedId(const char* kind, uint64_t number) {
-    char text[48];
-    std::snprintf(text, sizeof text, "sandbox-%s-%06llu", kind, static_cast<unsigned long long>(number));
+std::string GeneratedId(const char* kind, const std::string& runTag, uint64_t number) {
+    char text[64];
+    std::snprintf(text, sizeof text, "sandbox-%s-%s-%06llu", kind, runTag.c_str(), static_cast<unsigned long long>(number));
     return text;
 }
 } // namespace
 
 SandboxStore::SandboxStore(Options options) : options_(std::move(options)) {
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(std::random_device{}()));
+    runTag_ = tag;
     if (!std::isfinite(options_.purchaseDelay) || options_.purchaseDelay < 0) options_.purchaseDelay = 0;
 }
 
@@ -135,7 +139,7 @@ void SandboxStore::AdvancePending(uint64_t before) {
         }
         // The store has taken the payment: from here the purchase is the player's, delivered or not.
         ++issued_;
-        pending_->receipt = {GeneratedId("txn", issued_), GeneratedId("receipt", issued_)};
+        pending_->receipt = {GeneratedId("txn", runTag_, issued_), GeneratedId("receipt", runTag_, issued_)};
         pending_->stage = Pending::Stage::Delivering;
         if (Product* product = products_.WithID(pending_->productId)) {
             product->transactionID = pending_->receipt.transactionID;

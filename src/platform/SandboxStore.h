@@ -96,6 +96,8 @@ private:
     double now_ = 0;
     uint64_t sequence_ = 0;
     uint64_t issued_ = 0;
+    // Tells this run's transactions from another run's, as a real store's ids never repeat.
+    std::string runTag_;
 };
 
 } // namespace Vexo
