@@ -40,6 +40,7 @@
 #include "player/SpinButtonBehavior.h"
 #include "shell/PopUpsController.h"
 #include "shell/SlotGuiController.h"
+#include "shell/SlotMenuController.h"
 #include "wins/LineBehavior.h"
 #include "wins/LinesController.h"
 #include "wins/SlotEvents.h"
@@ -462,11 +463,16 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
                                     }};
     levelDisplay.levelNumberPrefix = "LEVEL ";
 
+    // Switched with the panel by the spin controller: a spin is never left unpaid for the lobby.
+    SlotMenuController& menu = bar.AddComponent<SlotMenuController>();
+    menu.slot = Ref<SlotController>(slot);
+    slot.menuController = Ref<SlotMenuController>(menu);
     UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-166, 0}, {140, 52}), "PAYTABLE", [] {
         if (SlotGuiController* g = SlotGuiController::Instance(); g && g->HasNoPopUp()) g->ShowPopUp(PayTableWindow::Template());
     }, Color::FromHex(0x00897B));
-    UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-14, 0}, {140, 52}), "LOBBY", [] {
-        if (SceneManager::GetActiveScene().buildIndex() != 0) SceneManager::LoadScene(0);
+    Ref<SlotMenuController> menuRef(menu);
+    UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-14, 0}, {140, 52}), "LOBBY", [menuRef] {
+        if (SlotMenuController* m = menuRef.Get()) m->Lobby_Click();
     }, Color::FromHex(0x3949AB));
 }
 

@@ -14,6 +14,7 @@
 #include "player/SlotPlayer.h"
 #include "player/SlotSoundController.h"
 #include "shell/SlotGuiController.h"
+#include "shell/SlotMenuController.h"
 #include "wins/SlotEvents.h"
 #include "wins/WinController.h"
 #include "wins/WinData.h"
@@ -100,9 +101,12 @@ const WinBehaviorTemplate* SlotController::GetWinTemplate(const std::string& tag
 
 void SlotController::SetInputActivity(bool activity) {
     SlotControls* c = controls.Get();
+    SlotMenuController* menu = menuController.Get();
+    const bool freeSpinsLeft = c && c->FreeSpins() > 0;
+    if (menu) menu->SetControlActivity(activity && !freeSpinsLeft);
     if (!c) return;
     if (activity)
-        c->SetControlActivity(c->FreeSpins() <= 0, true);
+        c->SetControlActivity(!freeSpinsLeft, true);
     else
         c->SetControlActivity(false, c->Auto());
 }
@@ -366,9 +370,10 @@ void SlotController::RotateSlots(std::function<void()> callback) {
 void SlotController::IncreaseJackPots() {
     SlotControls* c = controls.Get();
     if (!c) return;
-    auto increment = [this](int start) {
+    // Percent growth in whole coins, truncated; both factors are ints, so the product fits 64 bits.
+    auto increment = [this](int start) -> int64_t {
         if (jackPotIncType == JackPotIncType::Const) return jackPotIncValue;
-        return static_cast<int>(static_cast<float>(start) * static_cast<float>(jackPotIncValue) / 100.0f);
+        return int64_t{start} * jackPotIncValue / 100;
     };
     if (useMiniJacPot) c->SetMiniJackPotCount(Saturate(int64_t{c->MiniJackPot()} + increment(c->MiniJackPotStart())));
     if (useMaxiJacPot) c->SetMaxiJackPotCount(Saturate(int64_t{c->MaxiJackPot()} + increment(c->MaxiJackPotStart())));

@@ -23,6 +23,7 @@ class SlotControls;
 class SlotEvents;
 class SlotGroupBehavior;
 class SlotGuiController;
+class SlotMenuController;
 class SlotPlayer;
 class SlotSoundController;
 class WinController;
@@ -34,6 +35,7 @@ class WinController;
 class SlotController final : public Component {
 public:
     // ---- Configuration (scene data)
+    Ref<SlotMenuController> menuController; // the menu bar, switched with the panel
     Ref<SlotControls> controls;
     Ref<WinController> winController;
     std::vector<SlotIcon> slotIcons;                     // a symbol id indexes this list

@@ -25,7 +25,7 @@ void HoldFeature::OnDestroy() {
 
 int HoldFeature::GetMultiplier() const {
     int m = 1;
-    switch (std::min<std::size_t>(pressed_.size(), 4)) {
+    switch (std::min(HeldCount(), 4)) {
     case 0: m = 1; break;
     case 1: m = betMultiplier_1; break;
     case 2: m = betMultiplier_2; break;
@@ -35,8 +35,19 @@ int HoldFeature::GetMultiplier() const {
     return std::max(1, m);
 }
 
-const std::vector<bool>& HoldFeature::GetHoldReels() {
-    RefreshHoldReels();
+int HoldFeature::HeldCount() const {
+    return static_cast<int>(std::count_if(pressed_.begin(), pressed_.end(), [this](const Ref<SceneButton>& r) { return IsHeld(r.Get()); }));
+}
+
+// A clicked button stays held until it is clicked again or released by code.
+bool HoldFeature::IsHeld(const SceneButton* button) const {
+    if (!button || !button->Pressed()) return false;
+    return std::any_of(pressed_.begin(), pressed_.end(), [button](const Ref<SceneButton>& r) { return r.Get() == button; });
+}
+
+const std::vector<bool>& HoldFeature::GetHoldReels() const {
+    holdReels_.resize(holdButtons.size());
+    for (std::size_t i = 0; i < holdButtons.size(); ++i) holdReels_[i] = IsHeld(holdButtons[i].Get());
     return holdReels_;
 }
 
@@ -65,21 +76,12 @@ void HoldFeature::ClickEvenHandler(SceneButton& button) {
     multiplier_ = GetMultiplier();
     ShowMultiplier();
     ChangeBetMultiplierEvent.Raise(multiplier_);
-    RefreshHoldReels();
 }
 
 void HoldFeature::ShowMultiplier() {
     const std::string text = std::to_string(multiplier_);
     for (const Ref<TextRenderer>& ref : multiplierText)
         if (TextRenderer* label = ref.Get()) label->text = text;
-}
-
-void HoldFeature::RefreshHoldReels() {
-    holdReels_.resize(holdButtons.size());
-    for (std::size_t i = 0; i < holdButtons.size(); ++i) {
-        const SceneButton* button = holdButtons[i].Get();
-        holdReels_[i] = button && button->Pressed();
-    }
 }
 
 } // namespace Vexo

@@ -30,8 +30,10 @@ public:
     // By the number of held reels: none 1, then betMultiplier_1 … betMultiplier_4 (four and
     // more); never below 1.
     int GetMultiplier() const;
-    // One flag per hold button: whether its reel is held.
-    const std::vector<bool>& GetHoldReels();
+    // One flag per hold button: whether its reel is held. Held reels are the hold clicks that have
+    // run (at most maxHold) and still show as held; a press not yet released holds nothing. The
+    // multiplier counts the same set, so no reel is held without being paid for.
+    const std::vector<bool>& GetHoldReels() const;
 
     // The held buttons, oldest first, and the multiplier last computed.
     const std::vector<Ref<SceneButton>>& pressed() const { return pressed_; }
@@ -47,11 +49,12 @@ protected:
 
 private:
     void ShowMultiplier();
-    void RefreshHoldReels();
+    int HeldCount() const;
+    bool IsHeld(const SceneButton* button) const;
 
     std::vector<Ref<SceneButton>> pressed_;
     int multiplier_ = 1;
-    std::vector<bool> holdReels_;
+    mutable std::vector<bool> holdReels_;
     struct Subscription {
         Ref<SceneButton> button;
         int id;

@@ -1,6 +1,7 @@
 #include "player/SlotPlayer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 
 #include "platform/Engine.h"
@@ -26,6 +27,17 @@ int Saturate(int64_t value) {
 int64_t WideSum(int base, int64_t count) { return count >= INT_MAX ? int64_t{INT_MAX} : int64_t{base} + count; }
 
 SettingsStore& Store() { return Engine::Instance().settings(); }
+
+int64_t ReadCount(const std::string& text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : 0;
+}
+
+int64_t AddCount(int64_t total, int64_t count) {
+    int64_t sum = 0;
+    return __builtin_add_overflow(total, count, &sum) ? INT64_MAX : sum;
+}
 
 } // namespace
 
@@ -75,9 +87,38 @@ void SlotPlayer::SetCoinsCount(int64_t count, bool raiseEvent) {
     const int value = Saturate(count);
     const int old = coins_;
     coins_ = value;
-    if (value == old) return;
-    if (saveData) Store().SetInt(saveCoinsKey, coins_);
-    if (raiseEvent) ChangeCoinsEvent.Raise(coins_);
+    const bool metered = !loading_;
+    if (metered && count > INT_MAX) {
+        const int64_t lost = count - INT_MAX;
+        overCap_ = AddCount(overCap_, lost);
+        Log::Warning("The balance is full at " + std::to_string(INT_MAX) + " coins: " + std::to_string(lost) +
+                     " more coins could not be credited.");
+    }
+    if (value == old && !(metered && count > INT_MAX)) return;
+    if (metered) {
+        if (value > old) credited_ = AddCount(credited_, int64_t{value} - old);
+        if (value < old) debited_ = AddCount(debited_, int64_t{old} - value);
+    }
+    if (saveData) {
+        SettingsBatch batch(Store());
+        Store().SetInt(saveCoinsKey, coins_);
+        if (metered) SaveMeters();
+    }
+    if (value != old && raiseEvent) ChangeCoinsEvent.Raise(coins_);
+}
+
+void SlotPlayer::SaveMeters() {
+    SettingsStore& store = Store();
+    store.SetString(saveCreditedKey, std::to_string(credited_));
+    store.SetString(saveDebitedKey, std::to_string(debited_));
+    store.SetString(saveOverCapKey, std::to_string(overCap_));
+}
+
+void SlotPlayer::LoadMeters() {
+    const SettingsStore& store = Store();
+    credited_ = ReadCount(store.GetString(saveCreditedKey));
+    debited_ = ReadCount(store.GetString(saveDebitedKey));
+    overCap_ = ReadCount(store.GetString(saveOverCapKey));
 }
 
 bool SlotPlayer::HasMoneyForBet(int totalBet) const { return coins_ >= totalBet; }
@@ -158,7 +199,11 @@ void SlotPlayer::SetLevelProgress(float count, bool raiseEvent) {
 
 void SlotPlayer::LoadCoins() {
     const int value = saveData ? Store().GetInt(saveCoinsKey, defCoinsCount) : defCoinsCount;
+    if (saveData) LoadMeters();
+    // The loaded balance is where the meters start, not a credit.
+    loading_ = true;
     SetCoinsCount(value, false);
+    loading_ = false;
     LoadCoinsEvent.Raise(coins_);
 }
 
@@ -175,7 +220,12 @@ void SlotPlayer::LoadLevelProgress() {
 }
 
 void SlotPlayer::SetDefaultData() {
+    credited_ = debited_ = overCap_ = 0;
+    SettingsBatch batch(Store());
+    if (saveData) SaveMeters();
+    loading_ = true; // a fresh start, not a credit or a debit
     SetCoinsCount(defCoinsCount, true);
+    loading_ = false;
     Store().SetInt(saveFbCoinsKey, 0);
     SetLevel(0, true);
     SetLevelProgress(0, true);

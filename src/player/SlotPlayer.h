@@ -35,6 +35,10 @@ public:
     std::string saveFbCoinsKey = "vx_slot_fbcoins";
     std::string saveLevelKey = "vx_slot_level";
     std::string saveLevelProgressKey = "vx_slot_level_progress";
+    // The wallet's meters, kept with the balance in one write (64-bit counts as decimal text).
+    std::string saveCreditedKey = "vx_slot_meter_credited";
+    std::string saveDebitedKey = "vx_slot_meter_debited";
+    std::string saveOverCapKey = "vx_slot_meter_overcap";
 
     // ---- Events (handlers run inside the changing call, after the value is stored)
     Event<int> ChangeCoinsEvent;                // new balance
@@ -57,6 +61,13 @@ public:
     int MinWin() const { return minWin; }
     bool UseBigWinCongratulation() const { return useBigWinCongratulation; }
     bool SaveData() const { return saveData; }
+
+    // ---- Meters, over the life of the save: coins that entered the balance, coins that left it,
+    // and coins a full balance (INT_MAX) could not take. The balance always equals the loaded
+    // start plus credited minus debited; SetDefaultData starts them again.
+    int64_t TotalCredited() const { return credited_; }
+    int64_t TotalDebited() const { return debited_; }
+    int64_t CoinsOverCap() const { return overCap_; }
 
     // ---- Balance
     void AddCoins(int count);
@@ -109,11 +120,17 @@ protected:
 
 private:
     void ApplyLevel(int64_t count, bool raiseEvent);
+    void SaveMeters();
+    void LoadMeters();
 
     int coins_ = 0;
     int winCoins_ = 0;
     int level_ = 0;
     float levelProgress_ = 0;
+    int64_t credited_ = 0;
+    int64_t debited_ = 0;
+    int64_t overCap_ = 0;
+    bool loading_ = false;
     bool duplicate_ = false;
 
     static Ref<SlotPlayer> instance_;

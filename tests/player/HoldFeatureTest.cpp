@@ -169,6 +169,31 @@ TEST_F(HoldFeatureTest, AButtonReleasedByCodeIsNoLongerHeld) {
     EXPECT_EQ(hold->multiplier(), 4);
 }
 
+// A finger resting on a hold button (down, not yet up) has not clicked: it holds nothing and
+// raises nothing, and a held reel under a resting finger is neither held nor paid for.
+TEST_F(HoldFeatureTest, APressNotYetReleasedHoldsNothing) {
+    Build(2);
+    engine.Step(1 / 60.f);
+    Tap(0);
+    Tap(1);
+    const Vector2 third = camera->WorldToScreenPoint({X(2), -4, 0}).XY();
+    engine.input().QueuePointer({0, PointerPhase::Down, third});
+    engine.Step(1 / 60.f);
+    ASSERT_TRUE(buttons[2]->Pressed()) << "the button toggles on the press";
+    EXPECT_EQ(hold->GetHoldReels(), Held({0, 1})) << "past maxHold through a resting finger";
+    EXPECT_EQ(hold->GetMultiplier(), 4);
+    engine.input().QueuePointer({0, PointerPhase::Up, third});
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(hold->GetHoldReels(), Held({1, 2}));
+
+    const Vector2 first = camera->WorldToScreenPoint({X(1), -4, 0}).XY();
+    engine.input().QueuePointer({0, PointerPhase::Down, first});
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(hold->GetHoldReels(), Held({2}));
+    EXPECT_EQ(hold->GetMultiplier(), 2) << "the multiplier counts the same reels";
+    EXPECT_EQ(raised, (std::vector<int>{2, 4, 4}));
+}
+
 TEST(HoldFeatureBareTest, WithoutButtonsTheLengthIsZeroAndTheMultiplierOne) {
     Engine engine;
     auto& hold = GameObject::Create("hold").AddComponent<HoldFeature>();

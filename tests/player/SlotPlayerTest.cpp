@@ -19,6 +19,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SqliteSettingsStore.h"
 
@@ -426,6 +427,36 @@ TEST(SlotPlayerInstanceTest, InstanceDoesNotOutliveItsEngine) {
     EXPECT_EQ(SlotPlayer::Instance(), nullptr);
 }
 
+// Coins that do not fit a full balance are told in the log and metered apart; the meters keep
+// balance = start + credited − debited, through the store.
+TEST_F(SlotPlayerTest, CoinsAboveTheCapAreLoggedAndMeteredApart) {
+    SlotPlayer& p = Saving();
+    std::vector<std::string> warnings;
+    Log::Sink previous = Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warning) warnings.push_back(line);
+    });
+    p.SetCoinsCount(INT_MAX - 10);
+    p.AddCoins(100);
+    p.AddCoins(5); // already full: nothing fits
+    p.SetCoinsCount(int64_t{INT_MAX} - 1000);
+    Log::SetSink(std::move(previous));
+
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("90 more coins"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("5 more coins"), std::string::npos) << warnings[1];
+    EXPECT_EQ(p.CoinsOverCap(), 95);
+    EXPECT_EQ(p.TotalCredited(), int64_t{INT_MAX} - 10 - 5000000 + 10);
+    EXPECT_EQ(p.TotalDebited(), 1000);
+    EXPECT_EQ(int64_t{p.Coins()}, 5000000 + p.TotalCredited() - p.TotalDebited());
+    MemorySettingsStore& store = Memory(engine);
+    EXPECT_EQ(std::get<std::string>(*store.Find("vx_slot_meter_overcap")), "95");
+    EXPECT_EQ(std::get<std::string>(*store.Find("vx_slot_meter_debited")), "1000");
+
+    p.SetDefaultData();
+    EXPECT_EQ(p.TotalCredited() + p.TotalDebited() + p.CoinsOverCap(), 0) << "a reset starts the meters again";
+    EXPECT_EQ(std::get<std::string>(*store.Find("vx_slot_meter_credited")), "0");
+}
+
 // ---------------------------------------------------------------- persistence on disk
 
 TEST(SlotPlayerPersistenceTest, ValuesSurviveACloseAndReopen) {
@@ -457,6 +488,8 @@ TEST(SlotPlayerPersistenceTest, ValuesSurviveACloseAndReopen) {
         EXPECT_EQ(p.LevelProgress(), 42.5f);
         EXPECT_EQ(p.WinCoins(), 0);
         EXPECT_EQ(r.lines, (Lines{"loadCoins 1334", "loadLevel 3", "loadProgress 42.5"}));
+        EXPECT_EQ(p.TotalCredited(), 100) << "the meters load with the balance, and loading credits nothing";
+        EXPECT_EQ(p.TotalDebited(), 5000000 - 1234);
         p.AddFbCoins(); // granted in the last run
         EXPECT_EQ(p.Coins(), 1334);
     }
