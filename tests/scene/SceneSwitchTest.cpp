@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/ui/Button.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
 #include "scene/ScenePlayer.h"
@@ -41,8 +42,17 @@ TEST(SceneSwitch, LobbyToMachineAndBackKeepsEveryInstanceCurrent) {
         EXPECT_TRUE(slot->slotsRunned) << door << ": the spin button starts a spin";
         EXPECT_EQ(SlotPlayer::Instance()->Coins(), coins - SlotControls::Instance()->TotalBet());
         player.Seconds(1.0f);
+        ASSERT_TRUE(player.TapUi("LOBBY"));
+        player.Frames(3);
+        ASSERT_EQ(SlotController::CurrentSlot(), slot) << door << ": LOBBY is off while the reels turn";
 
-        // Leaving mid-spin ends the cycle with its scene.
+        // Once the spin is paid (and any free spins played) the bar is back and leaves the machine.
+        GameObject* lobby = GameObject::Find("LOBBY");
+        ASSERT_NE(lobby, nullptr);
+        Button* lobbyButton = lobby->GetComponent<Button>();
+        ASSERT_NE(lobbyButton, nullptr);
+        for (int f = 0; f < 30 * 600 && !lobbyButton->interactable(); ++f) player.Frames(1);
+        ASSERT_TRUE(lobbyButton->interactable()) << door;
         ASSERT_TRUE(player.TapUi("LOBBY"));
         player.Frames(3);
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
