@@ -14,6 +14,7 @@ int SimpleTween::depth_ = 0;
 Ref<SimpleTween> SimpleTween::instance_;
 int SimpleTween::length = 0;
 int SimpleTween::freeInd = -1;
+int SimpleTween::next_ = -1;
 
 namespace {
 // Pools above this size give back one free record per frame.
@@ -121,6 +122,13 @@ void SimpleTween::Remove(int id) {
 }
 
 void SimpleTween::Retire(std::vector<std::unique_ptr<SimpleTweenObject>>::iterator it) {
+    // Removed during the frame's walk: the walk's position and end move with the records behind,
+    // so the next record is still updated this frame and no appended one sneaks in.
+    const int index = static_cast<int>(it - tweenObjects_.begin());
+    if (next_ >= 0 && index < length) {
+        --length;
+        if (index < next_) --next_;
+    }
     retired_.push_back(std::move(*it));
     tweenObjects_.erase(it);
 }
@@ -137,14 +145,16 @@ void SimpleTween::Tick(float dt) {
     freeInd = -1;
     SimpleTweenObject* lastFree = nullptr;
     // Records appended by callbacks wait for the next frame; the bound check covers removals.
-    for (int i = 0; i < length && i < static_cast<int>(tweenObjects_.size()); ++i) {
-        SimpleTweenObject* record = tweenObjects_[static_cast<std::size_t>(i)].get();
+    for (next_ = 0; next_ < length && next_ < static_cast<int>(tweenObjects_.size());) {
+        SimpleTweenObject* record = tweenObjects_[static_cast<std::size_t>(next_++)].get();
         record->Update(dt);
-        if (record->IsFree_) {
-            freeInd = i;
+        // Still in the pool at its place, unless its own callback removed it.
+        if (record->IsFree_ && next_ > 0 && tweenObjects_[static_cast<std::size_t>(next_ - 1)].get() == record) {
+            freeInd = next_ - 1;
             lastFree = record;
         }
     }
+    next_ = -1;
     if (!lastFree || tweenObjects_.size() <= kTrimAbove) return;
     // Callbacks may have moved records around since; trim the one seen, if it is still free.
     auto it = tweenObjects_.begin();

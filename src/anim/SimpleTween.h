@@ -86,6 +86,7 @@ private:
     static Ref<SimpleTween> instance_;
     static int length;  // records updated in the current frame
     static int freeInd; // index of the last free record seen in the current frame, -1 when none
+    static int next_;   // the record Tick updates next, -1 outside its walk
 };
 
 } // namespace Vexo

@@ -1,6 +1,9 @@
 #include "anim/TweenSeq.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "anim/SimpleTween.h"
 
 namespace Vexo {
 
@@ -30,6 +33,7 @@ void TweenSeq::StartCycle() { Run(true, state_); }
 
 void TweenSeq::Break() {
     state_->seqL.clear();
+    state_->queued = kNoStep;
     state_->breakSeq = true;
     state_->IsComplete = true;
     ++state_->token;
@@ -53,15 +57,26 @@ void TweenSeq::Run(bool cycled, std::shared_ptr<State> s) {
     RunStep(std::move(s), 0);
 }
 
+// Steps that call their continuation at once would nest one call per step; instead the first call
+// here drives a loop and later ones only queue the next index for it.
 void TweenSeq::RunStep(std::shared_ptr<State> s, std::size_t index) {
-    const unsigned token = ++s->token;
-    // A copy: the step may clear or edit the list while it runs.
-    TweenStep step = s->seqL[index].second;
-    if (!step) {
-        Continue(std::move(s), index, token);
-        return;
+    s->queued = index;
+    if (s->driving) return;
+    s->driving = true;
+    const unsigned drive = ++s->drive;
+    while (s->queued != kNoStep && !s->breakSeq) {
+        const std::size_t i = std::exchange(s->queued, kNoStep);
+        if (i >= s->seqL.size()) break;
+        if (i == 0) s->passDrive = drive;
+        const unsigned token = ++s->token;
+        // A copy: the step may clear or edit the list while it runs.
+        TweenStep step = s->seqL[i].second;
+        if (!step)
+            Continue(s, i, token);
+        else
+            step([s, i, token] { Continue(s, i, token); });
     }
-    step([s, index, token] { Continue(s, index, token); });
+    s->driving = false;
 }
 
 void TweenSeq::Continue(std::shared_ptr<State> s, std::size_t index, unsigned token) {
@@ -77,13 +92,22 @@ void TweenSeq::Continue(std::shared_ptr<State> s, std::size_t index, unsigned to
 
 void TweenSeq::FullComplete(std::shared_ptr<State> s) {
     if (s->breakSeq) return;
-    if (s->cycled)
-        RunStep(s, 0);
-    else
+    if (!s->cycled)
         s->IsComplete = true;
+    else if (s->driving && s->passDrive == s->drive)
+        NextPassNextFrame(s); // the whole pass took no time: repeating it now would never yield
+    else
+        RunStep(s, 0);
     if (s->breakSeq || !s->complCallBack) return;
     auto callback = s->complCallBack; // may replace itself while it runs
     callback();
+}
+
+void TweenSeq::NextPassNextFrame(const std::shared_ptr<State>& s) {
+    const unsigned token = ++s->token;
+    SimpleTween::Value(Ref<GameObject>(), 0, 0, 0).AddCompleteCallBack([s, token] {
+        if (!s->breakSeq && s->token == token) RunStep(s, 0);
+    });
 }
 
 } // namespace Vexo

@@ -28,7 +28,8 @@ public:
 
     // Runs the steps once; with no steps, completes at once. Restarting abandons an earlier run.
     void Start();
-    // Runs the steps over and over; the completion runs after every pass.
+    // Runs the steps over and over; the completion runs after every pass. A pass whose steps all
+    // end at once is repeated on the next frame, not in the same one.
     void StartCycle();
     // Stops the sequence: the steps are dropped, pending continuations do nothing and the
     // completion never runs. IsComplete becomes true.
@@ -42,6 +43,8 @@ public:
     bool operator==(const TweenSeq& other) const { return state_ == other.state_; }
 
 private:
+    static constexpr std::size_t kNoStep = static_cast<std::size_t>(-1);
+
     struct State {
         std::vector<std::pair<int, TweenStep>> seqL;
         std::function<void()> complCallBack;
@@ -52,12 +55,19 @@ private:
         // Changes with every step started and every break; a continuation is live only while it
         // still matches, so a stale or repeated call cannot run a step twice.
         unsigned token = 0;
+        // Set while RunStep's loop runs the steps: a step that continues at once only queues the
+        // next index. `drive` counts those loops; `passDrive` is the loop that began this pass.
+        bool driving = false;
+        std::size_t queued = kNoStep;
+        unsigned drive = 0;
+        unsigned passDrive = 0;
     };
 
     static void Run(bool cycled, std::shared_ptr<State> s);
     static void RunStep(std::shared_ptr<State> s, std::size_t index);
     static void Continue(std::shared_ptr<State> s, std::size_t index, unsigned token);
     static void FullComplete(std::shared_ptr<State> s);
+    static void NextPassNextFrame(const std::shared_ptr<State>& s);
 
     std::shared_ptr<State> state_;
 };

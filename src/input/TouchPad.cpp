@@ -50,6 +50,17 @@ void TouchPad::OnDestroy() {
     if (instance_.Get() == this) instance_ = Ref<TouchPad>();
 }
 
+void TouchPad::SetTouchActivity(bool activity) {
+    if (isActive_ && !activity && isTouched_) {
+        if (dlog) Log::Info("TouchPad: switched off mid-press, the press is dropped");
+        const std::vector<Ref<Collider2D>> pressed = hitList_;
+        hitList_.clear();
+        newHitList_.clear();
+        for (const Ref<Collider2D>& c : pressed) Send(c, Message::DragExit);
+    }
+    isActive_ = activity;
+}
+
 Vector3 TouchPad::GetWorldTouchPos() const {
     const Camera* camera = Camera::main();
     return camera ? camera->ScreenToWorldPoint(screenTouchPos_) : Vector3{};

@@ -38,8 +38,10 @@ public:
     Vector3 GetWorldTouchPos() const;
     Vector2 ScreenDragDirection() const { return screenTouchPos_ - oldPosition_; }
 
-    // While inactive the pad still notes presses and releases but sends nothing.
-    void SetTouchActivity(bool activity) { isActive_ = activity; }
+    // While inactive the pad still notes presses and releases but sends nothing. Switching off
+    // mid-press tells the pressed targets the touch left them (DragExit), so a button drops its
+    // half-finished press instead of clicking on a later release that merely ends on it.
+    void SetTouchActivity(bool activity);
 
     const std::vector<Ref<Collider2D>>& hitList() const { return hitList_; }
     const std::vector<Ref<Collider2D>>& newHitList() const { return newHitList_; }

@@ -7,6 +7,12 @@ namespace Vexo {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
+    // A child that destroyed (or stopped) its own component must not hand control back to a parent
+    // whose object is gone; the frames are freed by the scheduler once it is safe.
+    if (p.continuation && p.root && (p.root->stopped || !p.root->owner)) {
+        p.root->stopped = true;
+        return std::noop_coroutine();
+    }
     if (p.continuation) {
         p.root->current = p.continuation;
         return p.continuation;

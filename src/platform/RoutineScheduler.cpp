@@ -78,14 +78,13 @@ void RoutineScheduler::Resume(RoutineState& state) {
 void RoutineScheduler::ResumeTimed(double now, long frame) {
     now_ = now;
     frame_ = frame;
+    // The walk holds the list still: conditions may start or stop routines, and what they stop is
+    // only collected once the walk is over. Routines started meanwhile wait for the next frame.
+    ++depth_;
     const size_t count = states_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& s = *states_[i];
-        if (s.stopped || s.finished || s.running) continue;
-        if (!s.owner) {
-            s.stopped = true;
-            continue;
-        }
+        if (!Resumable(s)) continue;
         if (frame_ <= s.waitFrame) continue;
         switch (s.wait) {
         case WaitKind::Seconds:
@@ -96,7 +95,9 @@ void RoutineScheduler::ResumeTimed(double now, long frame) {
             break;
         case WaitKind::Until:
             if (now_ + kTimeEpsilon >= s.wakeTime) {
-                if (s.condition && s.condition())
+                const bool met = s.condition && s.condition();
+                if (!Resumable(s)) break; // the condition stopped its own routine
+                if (met)
                     Resume(s);
                 else
                     s.wakeTime = now_ + static_cast<double>(s.every);
@@ -106,6 +107,7 @@ void RoutineScheduler::ResumeTimed(double now, long frame) {
             break;
         }
     }
+    --depth_;
     Collect();
 }
 
@@ -113,14 +115,25 @@ void RoutineScheduler::ResumeEndOfFrame(double now, long frame) {
     now_ = now;
     frame_ = frame;
     inEndOfFrame_ = true;
+    ++depth_;
     const size_t count = states_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& s = *states_[i];
-        if (s.stopped || s.finished || s.running || s.wait != WaitKind::EndOfFrame) continue;
+        if (!Resumable(s) || s.wait != WaitKind::EndOfFrame) continue;
         if (frame_ >= s.waitFrame) Resume(s);
     }
+    --depth_;
     inEndOfFrame_ = false;
     Collect();
+}
+
+bool RoutineScheduler::Resumable(RoutineState& s) {
+    if (s.stopped || s.finished || s.running) return false;
+    if (!s.owner) {
+        s.stopped = true;
+        return false;
+    }
+    return true;
 }
 
 // Frames are destroyed only here, never while one of them is executing.

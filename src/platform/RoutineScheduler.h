@@ -61,6 +61,7 @@ public:
 
 private:
     void Resume(RoutineState& state);
+    static bool Resumable(RoutineState& state);
     void Collect();
 
     std::vector<std::unique_ptr<RoutineState>> states_;

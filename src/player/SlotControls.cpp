@@ -233,7 +233,7 @@ void SlotControls::SpinKeyHandler(Key key) {
     if (Engine::Instance().input().textInputActive()) return;
     const SceneButton* button = spinButton.Get();
     if (button && (!button->interactable || !button->isActiveAndEnabled())) return;
-    if (const SlotGuiController* gui = SlotGuiController::Instance(); gui && !gui->HasNoPopUp()) return;
+    if (const SlotGuiController* gui = SlotGuiController::Instance(); gui && !gui->HasNoPopUpOrOpening()) return;
     Spin_Click();
 }
 

@@ -101,7 +101,15 @@ void SoundMaster::ApplyVolume() {
         if (source == musicSrc) continue;
         source->SetVolume(volume_);
     }
-    if (musicSrc) musicSrc->SetVolume(MusicTarget());
+    // A running fade takes the new target on its next step.
+    if (musicSrc && !MusicFadeRunning()) musicSrc->SetVolume(MusicTarget());
+}
+
+bool SoundMaster::MusicFadeRunning() const {
+    if (musicVolumeTween_ == -1) return false;
+    for (const auto& r : SimpleTween::tweenObjects())
+        if (r->ID() == musicVolumeTween_) return !r->IsFree();
+    return false;
 }
 
 // ---- One-shot clips
@@ -179,25 +187,36 @@ void SoundMaster::CancelMusicFade(bool complete) {
     SimpleTween::Cancel(id, complete);
 }
 
-int SoundMaster::FadeMusic(float from, float to, bool stopAtEnd) {
+// The fade follows the target as it is now, not as it was when the fade began, so a volume
+// change during a fade is kept: fading in goes from `from` to the current target, fading out from
+// the current target to silence.
+int SoundMaster::FadeMusic(float from, bool fadeOut) {
     AudioSource* source = musicSource_.Get();
-    Ref<AudioSource> ref(source);
-    source->SetVolume(from);
-    return SimpleTween::Value(Ref<GameObject>(source->gameObject()), from, to, kMusicFadeTime)
-        .SetOnUpdate([ref](float v) {
-            if (AudioSource* s = ref.Get()) s->SetVolume(v);
-        })
-        .AddCompleteCallBack([ref, to, stopAtEnd] {
-            AudioSource* s = ref.Get();
+    source->SetVolume(fadeOut ? MusicTarget() : from);
+    const Ref<SoundMaster> self(*this);
+    SimpleTweenObject& tween = SimpleTween::Value(Ref<GameObject>(source->gameObject()), 0.0f, 1.0f, kMusicFadeTime);
+    const int id = tween.ID();
+    tween.SetOnUpdate([self, from, fadeOut](float f) {
+             SoundMaster* m = self.Get();
+             AudioSource* s = m ? m->musicSource_.Get() : nullptr;
+             if (!s) return;
+             const float target = m->MusicTarget();
+             s->SetVolume(fadeOut ? target * (1 - f) : from + (target - from) * f);
+         })
+        .AddCompleteCallBack([self, id, fadeOut] {
+            SoundMaster* m = self.Get();
+            if (!m) return;
+            if (m->musicVolumeTween_ == id) m->musicVolumeTween_ = -1;
+            AudioSource* s = m->musicSource_.Get();
             if (!s) return;
-            if (stopAtEnd) {
+            if (fadeOut) {
                 s->Stop();
                 s->SetVolume(0);
             } else {
-                s->SetVolume(to);
+                s->SetVolume(m->MusicTarget());
             }
-        })
-        .ID();
+        });
+    return id;
 }
 
 void SoundMaster::PlayCurrentMusic() {
@@ -215,20 +234,20 @@ void SoundMaster::PlayCurrentMusic() {
             source->clip = currentMusic_;
             source->Play();
         }
-        if (source->volume != target) musicVolumeTween_ = FadeMusic(source->volume, target, false);
+        if (source->volume != target) musicVolumeTween_ = FadeMusic(source->volume, false);
         return;
     }
     source->clip = currentMusic_;
     source->SetVolume(0);
     source->Play();
-    musicVolumeTween_ = FadeMusic(0, target, false);
+    musicVolumeTween_ = FadeMusic(0, false);
 }
 
 void SoundMaster::StopMusic() {
     CancelMusicFade(true);
     AudioSource* source = musicSource_.Get();
     if (!source || !source->isPlaying()) return;
-    musicVolumeTween_ = FadeMusic(MusicTarget(), 0, true);
+    musicVolumeTween_ = FadeMusic(0, true);
 }
 
 void SoundMaster::StopAllClip(bool stopMusic) {

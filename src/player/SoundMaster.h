@@ -96,7 +96,8 @@ protected:
 private:
     float MusicTarget() const { return volume_ * musicVolumeMult; }
     void CancelMusicFade(bool complete);
-    int FadeMusic(float from, float to, bool stopAtEnd);
+    int FadeMusic(float from, bool fadeOut);
+    bool MusicFadeRunning() const;
 
     bool soundOn_ = true;
     bool musicOn_ = true;

@@ -15,15 +15,18 @@ Routine VolumeController::WaitForSoundPlayer() {
     SoundMaster* sound = SoundMaster::Instance();
     ChangeVolumeHandler(sound->Volume());
     Ref<VolumeController> self(*this);
+    subscribedTo_ = Ref<SoundMaster>(*sound);
     handlerId_ = sound->ChangeVolumeEvent.Add([self](float v) {
         if (VolumeController* c = self.Get()) c->ChangeVolumeHandler(v);
     });
 }
 
+// The player subscribed to, which need not be the current one by now.
 void VolumeController::OnDestroy() {
     if (handlerId_)
-        if (SoundMaster* sound = SoundMaster::Instance()) sound->ChangeVolumeEvent.Remove(handlerId_);
+        if (SoundMaster* sound = subscribedTo_.Get()) sound->ChangeVolumeEvent.Remove(handlerId_);
     handlerId_ = 0;
+    subscribedTo_ = Ref<SoundMaster>();
 }
 
 void VolumeController::ChangeVolumeHandler(float volume) {

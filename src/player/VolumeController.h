@@ -6,6 +6,8 @@
 
 namespace Vexo {
 
+class SoundMaster;
+
 // The volume buttons and the segmented volume bar of the settings window.
 class VolumeController final : public Component {
 public:
@@ -24,6 +26,7 @@ private:
     Routine WaitForSoundPlayer();
     void ChangeVolumeHandler(float volume);
 
+    Ref<SoundMaster> subscribedTo_;
     int handlerId_ = 0;
 };
 

@@ -55,6 +55,13 @@ bool GuiController::HasNoPopUp() const {
                         [](const Ref<PopUpsController>& w) { return w.IsAlive(); });
 }
 
+bool GuiController::HasNoPopUpOrOpening() const {
+    return HasNoPopUp() && std::none_of(opening_.begin(), opening_.end(), [](const Ref<PopUpsController>& w) {
+               const PopUpsController* p = w.Get();
+               return p && p->gameObject().activeInHierarchy();
+           });
+}
+
 void GuiController::SetControlActivity(bool activity) {
     isActive_ = activity;
     for (Selectable* s : gameObject().GetComponentsInChildren<Selectable>(true)) s->SetInteractable(activity);
@@ -124,6 +131,7 @@ PopUpsController* GuiController::Show(PopUpsController* window, WindowCallback o
             if (GuiController* m = self.Get()) m->CloseHandler(w);
             if (closeCallBack) closeCallBack(w);
         });
+    Opening(window);
     window->ShowWindow();
     return window;
 }
@@ -151,7 +159,13 @@ PopUpsController* GuiController::ShowPopUp(const Prefab& popupTemplate, GameObje
 
 // ---- Bookkeeping
 
+void GuiController::Opening(PopUpsController* window) {
+    std::erase_if(opening_, [](const Ref<PopUpsController>& w) { return !w.IsAlive(); });
+    opening_.emplace_back(*window);
+}
+
 void GuiController::OpenHandler(PopUpsController* window) {
+    std::erase_if(opening_, [&](const Ref<PopUpsController>& w) { return w.Refers(window) || !w.IsAlive(); });
     const bool listed = std::any_of(popupsList_.begin(), popupsList_.end(),
                                     [&](const Ref<PopUpsController>& w) { return w.Refers(window); });
     if (!listed) popupsList_.emplace_back(*window);
@@ -160,6 +174,7 @@ void GuiController::OpenHandler(PopUpsController* window) {
 // A window that closed before it ever counted as open is destroyed too; left in place it would
 // linger as a hidden object for the rest of the scene.
 void GuiController::CloseHandler(PopUpsController* window) {
+    std::erase_if(opening_, [&](const Ref<PopUpsController>& w) { return w.Refers(window) || !w.IsAlive(); });
     std::erase_if(popupsList_, [&](const Ref<PopUpsController>& w) { return w.Refers(window) || !w.IsAlive(); });
     Destroy(window->gameObject());
 }
@@ -201,6 +216,7 @@ WarningMessController* GuiController::CreateMessage(const Prefab& messageTemplat
             }
         });
     messageWindow->SetMessage(caption, message, hasYes, hasCancel, hasNo);
+    Opening(messageWindow);
     messageWindow->ShowWindow();
     return messageWindow;
 }

@@ -38,6 +38,10 @@ public:
     // order they opened.
     std::vector<PopUpsController*> PopupsList() const;
     bool HasNoPopUp() const;
+    // Stricter than HasNoPopUp: also false while a window is still playing its open animation.
+    // For the player's own shortcuts (the Space key), which must not act under a window that is
+    // already on screen but not yet counted as open.
+    bool HasNoPopUpOrOpening() const;
     bool IsActive() const { return isActive_; }
 
     // ---- Windows (each returns the window, or null when the template or its window is missing)
@@ -94,12 +98,14 @@ private:
     PopUpsController* Show(PopUpsController* window, WindowCallback openCallBack, WindowCallback closeCallBack);
     WarningMessController* CreateMessage(const Prefab& messageTemplate, const std::string& caption,
                                          const std::string& message, Callback yes, Callback cancel, Callback no);
+    void Opening(PopUpsController* window);
     void OpenHandler(PopUpsController* window);
     void CloseHandler(PopUpsController* window);
     void KeyDownHandler(Key key);
     Routine CloseMessageAfter(Ref<WarningMessController> messageWindow, float showTime, Callback completeCallBack);
 
     std::vector<Ref<PopUpsController>> popupsList_;
+    std::vector<Ref<PopUpsController>> opening_; // shown, open animation not finished yet
     bool isActive_ = true;
     int keyHandler_ = 0;
 };

@@ -308,6 +308,44 @@ TEST_F(SimpleTweenTest, CallbacksMayCancelAndRemoveTheirOwnTween) {
     EXPECT_TRUE(SimpleTween::tweenObjects().empty());
 }
 
+// Removing a record mid-walk must not make the walk skip the record behind it, nor pull in one
+// appended this frame.
+TEST_F(SimpleTweenTest, RemoveFromACallbackKeepsTheOtherTweensOnTime) {
+    using Seen = std::vector<float>;
+    const Seen both{2.5f, 5.0f}, first{2.5f}, none{};
+    struct Case {
+        const char* name;
+        int remover;              // which of the three tweens removes ...
+        std::vector<int> removed; // ... which ones, from its first update
+        std::vector<Seen> saw;
+    };
+    for (const Case& c : {Case{"itself", 0, {0}, {first, both, both}},
+                          Case{"an earlier one", 1, {0}, {first, both, both}},
+                          Case{"a later one", 0, {1}, {both, none, both}},
+                          Case{"itself, then the next one", 0, {0, 1}, {first, none, both}}}) {
+        SCOPED_TRACE(c.name);
+        while (!SimpleTween::tweenObjects().empty()) SimpleTween::Remove(SimpleTween::tweenObjects().back()->ID());
+        std::vector<Seen> seen(3);
+        int ids[3] = {};
+        bool removed = false;
+        Probe appended;
+        for (int t = 0; t < 3; ++t)
+            ids[t] = SimpleTween::Value(target, 0, 10, 1)
+                         .SetOnUpdate([&, t](float v) {
+                             seen[static_cast<std::size_t>(t)].push_back(v);
+                             if (t != c.remover || removed) return;
+                             removed = true;
+                             for (int r : c.removed) SimpleTween::Remove(ids[r]);
+                             Watch(SimpleTween::Value(target, 0, 10, 1), appended);
+                         })
+                         .ID();
+        SimpleTween::Tick(0.25f);
+        SimpleTween::Tick(0.25f);
+        EXPECT_EQ(seen, c.saw);
+        EXPECT_EQ(appended.values, first) << "a tween made this frame first moves next frame";
+    }
+}
+
 TEST_F(SimpleTweenTest, MoveSetsTheLiveTargetsWorldPosition) {
     GameObject& parent = GameObject::Create("parent");
     parent.transform().SetPosition({100, 0, 0});

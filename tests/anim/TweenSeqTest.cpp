@@ -1,7 +1,10 @@
 #include "anim/TweenSeq.h"
 
+#include "anim/SimpleTween.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +119,43 @@ TEST(TweenSeqTest, CycleRestartsAndCompletesAfterEveryPass) {
     first();
     EXPECT_EQ(log.size(), 7u);
     EXPECT_TRUE(seq.IsComplete());
+}
+
+// Such a cycle used to nest a call per step until the stack overflowed; it must instead repeat
+// once per frame, so the game keeps running and Break still stops it.
+TEST(TweenSeqTest, CycleOfStepsThatEndAtOnceRepeatsOncePerFrame) {
+    std::vector<std::string> log;
+    int passes = 0;
+    TweenSeq seq;
+    for (int i = 0; i < 1000; ++i) seq.Add(Immediate(log, "s"));
+    seq.OnComplete([&] { ++passes; });
+    seq.StartCycle();
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(log.size(), 1000u);
+    EXPECT_FALSE(seq.IsComplete());
+    SimpleTween::Tick(0.1f);
+    SimpleTween::Tick(0.1f);
+    EXPECT_EQ(passes, 3);
+    EXPECT_EQ(log.size(), 3000u);
+    seq.Break();
+    SimpleTween::Tick(0.1f);
+    EXPECT_EQ(passes, 3);
+    EXPECT_TRUE(seq.IsComplete());
+}
+
+TEST(TweenSeqTest, ALongChainOfImmediateStepsRunsWithoutNesting) {
+    int depth = 0, deepest = 0, done = 0;
+    TweenSeq seq;
+    for (int i = 0; i < 100000; ++i)
+        seq.Add([&](std::function<void()> next) {
+            deepest = std::max(deepest, ++depth);
+            next();
+            --depth;
+        });
+    seq.OnComplete([&] { ++done; });
+    seq.Start();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(deepest, 1);
 }
 
 TEST(TweenSeqTest, EmptyCycleEndsInsteadOfLooping) {

@@ -151,3 +151,74 @@ TEST_F(RoutineTest, ARoutineMayDestroyItsOwnObject) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(engine.routines().Count(), 0);
 }
+
+// Conditions are game code: they may start and stop routines, their own included, while the
+// scheduler walks its list.
+TEST_F(RoutineTest, AWaitUntilConditionMayStartAndStopRoutines) {
+    struct Juggler : Component {
+        RoutineHandle self, neighbour;
+        int started = 0, resumed = 0, firstTicks = 0, lastTicks = 0;
+        bool stopSelf = false;
+        long startFrame = Time::frameCount();
+        Routine Ticker(int& ticks) {
+            for (;;) {
+                ++ticks;
+                co_await NextFrame();
+            }
+        }
+        Routine Fresh() {
+            ++started;
+            co_await NextFrame();
+        }
+        Routine Waiter() {
+            co_await WaitUntil([this] {
+                if (Time::frameCount() == startFrame) return false; // act only inside the scheduler's walk
+                StopRoutine(neighbour);
+                StartRoutine(Fresh());
+                if (stopSelf) StopRoutine(self);
+                return Time::frameCount() >= startFrame + 2;
+            });
+            ++resumed;
+        }
+    };
+    for (bool stopSelf : {false, true}) {
+        SCOPED_TRACE(stopSelf ? "condition stops its own routine" : "condition stops a neighbour");
+        Juggler& j = GameObject::Create("juggler").AddComponent<Juggler>();
+        j.stopSelf = stopSelf;
+        j.neighbour = j.StartRoutine(j.Ticker(j.firstTicks)); // walked before the waiter
+        j.self = j.StartRoutine(j.Waiter());
+        j.StartRoutine(j.Ticker(j.lastTicks)); // walked after it: must not be skipped
+        Frames(3);
+        EXPECT_EQ(j.firstTicks, 2) << "ran until the condition stopped it";
+        EXPECT_EQ(j.lastTicks, 4) << "once at start and once in each frame";
+        EXPECT_EQ(j.resumed, stopSelf ? 0 : 1);
+        EXPECT_EQ(j.started, stopSelf ? 1 : 2);
+        Destroy(j.gameObject());
+        Frames(1);
+        EXPECT_EQ(engine.routines().Count(), 0);
+    }
+}
+
+TEST_F(RoutineTest, ANestedRoutineThatDestroysItsObjectDoesNotResumeItsParent) {
+    struct Nested : Component {
+        int* afterChild = nullptr;
+        Routine Child() {
+            co_await NextFrame();
+            DestroyImmediate(gameObject());
+        }
+        Routine Parent() {
+            co_await Child();
+            ++*afterChild; // would run on a freed component
+        }
+    };
+    int afterChild = 0;
+    GameObject& o = GameObject::Create("nested");
+    Ref<GameObject> ref(o);
+    Nested& n = o.AddComponent<Nested>();
+    n.afterChild = &afterChild;
+    n.StartRoutine(n.Parent());
+    Frames(2);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(afterChild, 0);
+    EXPECT_EQ(engine.routines().Count(), 0);
+}

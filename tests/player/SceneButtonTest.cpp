@@ -150,6 +150,34 @@ TEST_F(SceneButtonTest, PressThatSlidesOffDoesNotClick) {
     EXPECT_EQ(a.clicks, 1);
 }
 
+// The pad switched off mid-press (a spin starts) and on again: a later touch that only ends on the
+// button must not finish the old press, neither for a plain nor for a fixable button.
+TEST_F(SceneButtonTest, PadSwitchedOffMidPressDropsThePress) {
+    for (bool canFixed : {false, true}) {
+        SCOPED_TRACE(canFixed ? "fixable" : "plain");
+        Button b = Make({0, 0}, canFixed);
+        Count(b);
+        Frames(1);
+        Pointer(PointerPhase::Down, {0, 0});
+        TouchPad::Instance()->SetTouchActivity(false);
+        EXPECT_FALSE(b.button->pDown());
+        EXPECT_FALSE(b.button->Pressed()) << "a fixable button goes back to how it was";
+        EXPECT_EQ(b.renderer->sprite, normal);
+        Pointer(PointerPhase::Up, {0, 0});
+        TouchPad::Instance()->SetTouchActivity(true);
+
+        Pointer(PointerPhase::Down, {3, 0}); // starts on empty space ...
+        Pointer(PointerPhase::Move, {0, 0});
+        Pointer(PointerPhase::Up, {0, 0}); // ... and only ends on the button
+        EXPECT_EQ(b.clicks, 0);
+        EXPECT_FALSE(b.button->Pressed());
+        Tap({0, 0});
+        EXPECT_EQ(b.clicks, 1) << "a fresh press still works";
+        Destroy(b.button->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(SceneButtonTest, FixableButtonTogglesOnPressAndReportsOnRelease) {
     Button b = Make({0, 0}, true);
     Count(b);

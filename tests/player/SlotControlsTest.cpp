@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/PopupArt.h"
 #include "core/SlotController.h"
 #include "input/TouchPad.h"
 #include "platform/Camera.h"
@@ -703,6 +704,13 @@ TEST_F(SlotControlsTest, SpaceWorksTheSpinButtonWhenThePlayerCouldTapIt) {
     EXPECT_EQ(presses, 1);
     SlotGuiController::Instance()->CloseTopPopUp();
     Frames(1);
+    space();
+    EXPECT_EQ(presses, 2);
+
+    // The game's own message fades in; Space must not spin under it meanwhile.
+    Frames(200); // the spin ends
+    SlotGuiController::Instance()->ShowMessage(PopupArt::MessageWindow(), "", "fading in", 10, nullptr);
+    ASSERT_TRUE(SlotGuiController::Instance()->HasNoPopUp()) << "not counted as open yet";
     space();
     EXPECT_EQ(presses, 2);
 }

@@ -185,6 +185,78 @@ TEST_F(SoundMasterTest, VolumeIsClampedStoredAndShownOnTheBar) {
     EXPECT_NEAR(sound.musicSource()->volume, 0.08f, 1e-5f);
 }
 
+// A bar of ten segments with its volume buttons, as the settings window has it.
+struct VolumeBar {
+    VolumeController* control = nullptr;
+    std::vector<UiImage*> segments;
+    long Shown() const {
+        return std::count_if(segments.begin(), segments.end(), [](UiImage* s) { return s->enabled(); });
+    }
+};
+VolumeBar MakeVolumeBar(const std::string& name) {
+    GameObject& canvas = UiFactory::CreateCanvas(name + "UI").gameObject();
+    GameObject& barObject = GameObject::Create(name, &canvas);
+    ProgressBarSlider& bar = barObject.AddComponent<ProgressBarSlider>();
+    VolumeBar v;
+    for (int i = 0; i < 10; ++i) {
+        v.segments.push_back(&UiFactory::CreateImage(barObject, "seg", UiRect::Centered({10, 10}), Color::White()));
+        bar.full.emplace_back(*v.segments.back());
+    }
+    v.control = &barObject.AddComponent<VolumeController>();
+    v.control->barSlider = Ref<ProgressBarSlider>(bar);
+    return v;
+}
+
+// The first bar subscribed to a sound player that is gone; leaving must not unhook the second
+// bar's handler from the player that replaced it.
+TEST_F(SoundMasterTest, AVolumeBarUnsubscribesFromThePlayerItSubscribedTo) {
+    GameObject& first = GameObject::Create("FirstSound");
+    first.AddComponent<SoundMaster>().saveSettings = false;
+    VolumeBar old = MakeVolumeBar("OldBar");
+    Step(2);
+    Destroy(first);
+    Step();
+    SoundMaster& second = GameObject::Create("SecondSound").AddComponent<SoundMaster>();
+    second.saveSettings = false;
+    VolumeBar current = MakeVolumeBar("Bar");
+    Step(2);
+    ASSERT_EQ(SoundMaster::Instance(), &second);
+    Destroy(old.control->gameObject());
+    Step();
+    second.SetVolume(0.3f);
+    EXPECT_EQ(current.Shown(), 3);
+}
+
+// A volume change while the music fades in or out is kept: the fade ends on the new share of the
+// new volume, and the stored volume is what the player chose.
+TEST_F(SoundMasterTest, AVolumeChangeDuringAMusicFadeIsKept) {
+    SlotSoundController& sound = MakeSound();
+    Step();
+    AudioSource& music = *sound.musicSource();
+    StepSeconds(0.5f); // half-way through the fade-in towards 0.1
+    sound.SetVolume(0.5f);
+    StepSeconds(0.25f);
+    EXPECT_LT(music.volume, 0.05f) << "the fade goes on towards the new target, 0.05";
+    EXPECT_GT(music.volume, 0.02f);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(music.volume, 0.05f);
+
+    sound.SetMusic(false);
+    StepSeconds(0.5f);
+    const float halfOut = music.volume;
+    sound.SetVolume(1.0f);
+    EXPECT_FLOAT_EQ(music.volume, halfOut) << "no jump back up while fading out";
+    StepSeconds(0.2f);
+    EXPECT_LT(music.volume, 0.1f * 0.5f) << "still fading out, now from the new target";
+    StepSeconds(0.5f);
+    EXPECT_FALSE(music.isPlaying());
+    sound.SetMusic(true);
+    sound.SetVolume(0.4f);
+    StepSeconds(1.1f);
+    EXPECT_FLOAT_EQ(music.volume, 0.04f);
+    EXPECT_FLOAT_EQ(store().GetFloat("vx_volume"), 0.4f);
+}
+
 TEST_F(SoundMasterTest, MusicOffFadesOutAndStopsAndOnRestartsFromSilence) {
     SlotSoundController& sound = MakeSound();
     Step();
