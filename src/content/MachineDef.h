@@ -121,8 +121,7 @@ struct SlotControllerDef {
     int jackPotIncValue = 1;
 
     bool debugPredictSymbols = false;
-    // RNGType: EngineRandom 0, MersenneTwister 1. The spin always uses the engine's generator;
-    // the value is kept so a file round-trips.
+    // RNGType: EngineRandom 0, MersenneTwister 1: what draws the stop positions.
     int RandomGenerator = 0;
 
     bool operator==(const SlotControllerDef&) const = default;
@@ -143,7 +142,11 @@ struct SlotControlsDef {
     bool operator==(const SlotControlsDef&) const = default;
 };
 
+// How the pay lines are drawn.
+enum class LineRendererKind : int { Solid = 0, Dot = 1, Gradient = 2 };
+
 struct LinesControllerDef {
+    LineRendererKind lineRenderer = LineRendererKind::Solid;
     bool createAllPossibleLines = false;
     bool selectAllLines = true;
     bool burnLinesAtStart = true;

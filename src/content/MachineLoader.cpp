@@ -140,6 +140,10 @@ const EnumInfo& RNGTypeInfo() {
     static const EnumInfo info{"RNGType", {"EngineRandom", "MersenneTwister"}};
     return info;
 }
+const EnumInfo& LineRendererInfo() {
+    static const EnumInfo info{"line renderer", {"Solid", "Dot", "Gradient"}};
+    return info;
+}
 const EnumInfo& WinAnimKindInfo() {
     static const EnumInfo info{"win animation type", {"blink", "scale", "sequence", "jump"}};
     return info;
@@ -953,7 +957,8 @@ private:
         if (!j) return;
         LinesControllerDef& c = m_.linesController;
         const std::string p = "/linesController";
-        r_.CheckKeys(*j, p, {"createAllPossibleLines", "selectAllLines", "burnLinesAtStart", "showWinText", "burnDelay"});
+        r_.CheckKeys(*j, p, {"lineRenderer", "createAllPossibleLines", "selectAllLines", "burnLinesAtStart", "showWinText", "burnDelay"});
+        r_.Enum(*j, p, "lineRenderer", LineRendererInfo(), c.lineRenderer);
         r_.Bool(*j, p, "createAllPossibleLines", c.createAllPossibleLines);
         r_.Bool(*j, p, "selectAllLines", c.selectAllLines);
         r_.Bool(*j, p, "burnLinesAtStart", c.burnLinesAtStart);

@@ -41,6 +41,8 @@
 #include "shell/PopUpsController.h"
 #include "shell/SlotGuiController.h"
 #include "shell/SlotMenuController.h"
+#include "wins/DotLineRenderer.h"
+#include "wins/GradientLineRenderer.h"
 #include "wins/LineBehavior.h"
 #include "wins/LinesController.h"
 #include "wins/SlotEvents.h"
@@ -189,15 +191,26 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     for (const WinSymbolBehaviorDef& b : def.winSymbolBehaviors) slot.winSymbolBehaviors.push_back({b.winTag, WinEffect(b)});
 
     // ---- Reels: scaled so the window rows fill the space between the top bar and the panel.
+    // The pictures are drawn for the first reel's tile; a reel with other sizes is that reel
+    // scaled, so its tiles, colliders, rows and width keep the file's proportions and every
+    // probe reads the tile drawn under it.
     const int reelsCount = def.ReelsCount();
-    int maxRows = 1;
-    for (const ReelDef& r : def.reels) maxRows = std::max(maxRows, r.rows);
-    const float pitch = tileSizeY + gapY;
+    std::vector<float> reelScale, reelWidth, reelCentre;
+    float reelsSpan = 0, windowSpan = 0;
+    for (const ReelDef& r : def.reels) {
+        reelScale.push_back(r.tileSizeY / tileSizeY);
+        reelWidth.push_back(r.tileSizeY + r.gapY);
+        reelCentre.push_back(reelsSpan + reelWidth.back() / 2);
+        reelsSpan += reelWidth.back();
+        windowSpan = std::max(windowSpan, static_cast<float>(std::max(r.rows, 1)) * (r.tileSizeY + r.gapY));
+    }
+    if (reelsCount == 0) reelsSpan = windowSpan = tileSizeY + gapY;
+    for (float& x : reelCentre) x -= reelsSpan / 2;
     const float available = kReelsTop - kPanelTop - (def.hold ? kHoldRowHeight : 0.0f) - 0.3f;
-    const float scale = std::min(available / (maxRows * pitch), 15.0f / (std::max(1, reelsCount) * pitch));
-    const float windowHeight = maxRows * pitch * scale;
+    const float scale = std::min(available / windowSpan, 15.0f / reelsSpan);
+    const float windowHeight = windowSpan * scale;
     const float centreY = kReelsTop - 0.15f - windowHeight / 2;
-    const float reelsWidth = reelsCount * pitch * scale;
+    const float reelsWidth = reelsSpan * scale;
 
     GameObject& frame = GameObject::Create("ReelFrame");
     frame.transform().SetPosition({0, centreY, 0});
@@ -212,12 +225,15 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     reelsRoot.transform().SetLocalScale({scale, scale, scale});
     for (int i = 0; i < reelsCount; ++i) {
         const ReelDef& rd = def.reels[static_cast<size_t>(i)];
+        const float k = reelScale[static_cast<size_t>(i)];
         GameObject& reelObject = GameObject::Create("Reel" + std::to_string(i + 1), &reelsRoot);
-        reelObject.transform().SetLocalPosition({(i - (reelsCount - 1) / 2.0f) * pitch, 0, 0});
+        reelObject.transform().SetLocalPosition({reelCentre[static_cast<size_t>(i)], 0, 0});
+        reelObject.transform().SetLocalScale({k, k, k});
         SlotGroupBehavior& reel = reelObject.AddComponent<SlotGroupBehavior>();
         reel.symbOrder = rd.symbOrder;
-        reel.tileSizeY = rd.tileSizeY;
-        reel.gapY = rd.gapY;
+        // In the reel's own (scaled) units.
+        reel.tileSizeY = tileSizeY;
+        reel.gapY = rd.gapY / k;
         reel.addRotateTime = rd.addRotateTime;
         reel.spinStartDelay = rd.spinStartDelay;
         reel.spinStartRandomize = rd.spinStartRandomize;
@@ -230,7 +246,7 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
         for (int row = 0; row < rd.rows; ++row) {
             GameObject& probe = GameObject::Create("Row" + std::to_string(row + 1), &reelObject);
             probe.transform().SetLocalPosition(
-                {0, SlotGroupBehavior::RowLocalY(row, rd.rows, def.controller.slotTilesCount, rd.tileSizeY, rd.gapY), 0});
+                {0, SlotGroupBehavior::RowLocalY(row, rd.rows, def.controller.slotTilesCount, reel.tileSizeY, reel.gapY), 0});
             reel.rayCasters.emplace_back(probe.AddComponent<RayCaster>());
         }
         slot.slotGroupsBeh.emplace_back(reel);
@@ -284,6 +300,7 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     slot.jackPotIncType = c.jackPotIncType;
     slot.jackPotIncValue = c.jackPotIncValue;
     slot.debugPredictSymbols = c.debugPredictSymbols;
+    slot.RandomGenerator = static_cast<RNGType>(c.RandomGenerator);
 
     // ---- Wins, their show and the pay lines
     win.slot = Ref<SlotController>(slot);
@@ -301,7 +318,11 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     lines.showWinText = def.linesController.showWinText;
     lines.burnDelay = def.linesController.burnDelay;
     // Lines are drawn over the symbols, under the stars.
-    lines.slotLineRendererTemplate = SolidLineRenderer::Template(0.15f, 300);
+    switch (def.linesController.lineRenderer) {
+    case LineRendererKind::Dot: lines.slotLineRendererTemplate = DotLineRenderer::Template(0.4f, 300); break;
+    case LineRendererKind::Gradient: lines.slotLineRendererTemplate = GradientLineRenderer::Template(0.3f, 300); break;
+    default: lines.slotLineRendererTemplate = SolidLineRenderer::Template(0.15f, 300); break;
+    }
     for (size_t n = 0; n < def.lines.size(); ++n) {
         const LineDef& ld = def.lines[n];
         GameObject& lineObject = GameObject::Create("Line" + std::string(n + 1 < 10 ? "0" : "") + std::to_string(n + 1),
@@ -370,9 +391,11 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
         hold->betMultiplier_3 = def.hold->betMultiplier_3;
         hold->betMultiplier_4 = def.hold->betMultiplier_4;
         for (int i = 0; i < reelsCount; ++i) {
-            const float x = (i - (reelsCount - 1) / 2.0f) * pitch * scale;
-            SceneButton& b = PanelButton(holdRow, "Hold" + std::to_string(i + 1), {x, 0, 0}, {1.5f, 0.6f},
-                                         Color::FromHex(0x8E24AA), "HOLD", 0.28f, true);
+            const float x = reelCentre[static_cast<size_t>(i)] * scale;
+            // No wider than its reel, so a narrow reel's button never lies under its neighbour's.
+            const float width = std::min(1.5f, reelWidth[static_cast<size_t>(i)] * scale - 0.08f);
+            SceneButton& b = PanelButton(holdRow, "Hold" + std::to_string(i + 1), {x, 0, 0}, {width, 0.6f},
+                                         Color::FromHex(0x8E24AA), "HOLD", 0.28f * std::min(1.0f, width / 1.2f), true);
             hold->holdButtons.emplace_back(b);
         }
         hold->multiplierText.emplace_back(
@@ -386,7 +409,7 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     controls.miniStart = cd.miniStart;
     controls.maxiStart = cd.maxiStart;
     controls.megaStart = cd.megaStart;
-    controls.saveData = true;
+    controls.saveData = cd.saveData;
     controls.maxLineBet = cd.maxLineBet;
     controls.defLineBet = cd.defLineBet;
     controls.autoPlayFreeSpins = cd.autoPlayFreeSpins;

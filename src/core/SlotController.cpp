@@ -60,7 +60,7 @@ void SlotController::Start() {
         reel->CreateSlotCylinder(slotIcons, slotTilesCount, tileTemplate);
     }
     CreateFullPaytable();
-    rng_ = std::make_unique<RNG>(RNGType::EngineRandom, std::move(reelsData));
+    rng_ = std::make_unique<RNG>(RandomGenerator, std::move(reelsData));
     SetInputActivity(true);
     CurrentSlotRef() = Ref<SlotController>(*this);
 }

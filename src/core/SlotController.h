@@ -80,6 +80,7 @@ public:
     JackPotIncType jackPotIncType = JackPotIncType::Const;
     int jackPotIncValue = 1;
     bool debugPredictSymbols = false;
+    RNGType RandomGenerator = RNGType::EngineRandom; // what draws the stop positions
 
     // ---- Events
     Event<> SpinPressEvent;

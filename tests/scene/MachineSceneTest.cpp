@@ -536,6 +536,7 @@ TEST(MachineScene, ThePanelIsOffWhileTheReelsTurn) {
 TEST(MachineScene, CoinsLevelAndJackpotsSurviveARestart) {
     MachineDef def = TestMachine();
     def.controller.winSpinLevelProgress = 150; // one winning line is a level
+    def.controls.saveData = true;            // the jackpots are kept between sessions
     const std::string store = TempStorePath("persist");
 
     int64_t coins = 0;
