@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include "content/AutoPlayer.h"
 #include "content/LobbyScene.h"
 #include "content/MachineLoader.h"
@@ -61,7 +62,8 @@ bool GameScenes::Register(Engine& engine, const GameSetup& setup, int& firstScen
     }
 
     std::vector<MachineDoor> doors;
-    for (size_t i = 0; i < machines.size(); ++i) doors.push_back({machines[i].name, static_cast<int>(i) + 1});
+    for (size_t i = 0; i < machines.size(); ++i)
+        doors.push_back({std::make_shared<const MachineDef>(machines[i]), static_cast<int>(i) + 1});
     scenes.AddScene("Lobby", [doors](Scene& scene) { LobbyScene::Build(scene, doors); });
     const int autoplay = setup.autoplay;
     for (const MachineDef& m : machines)

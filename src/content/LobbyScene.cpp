@@ -1,8 +1,10 @@
 #include "content/LobbyScene.h"
 
 #include "content/GameArt.h"
+#include "content/LobbyArt.h"
+#include "content/LobbyFeatureRow.h"
+#include "content/PopupArt.h"
 #include "content/SoundSynth.h"
-#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -10,16 +12,104 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiMask.h"
 #include "platform/ui/UiText.h"
-#include "shell/LobbyPlaceholder.h"
+#include "player/BalanceGUIController.h"
+#include "player/LevelGUIController.h"
+#include "player/ProgressSlider.h"
+#include "player/SlotPlayer.h"
+#include "player/SoundMaster.h"
+#include "shell/LobbyController.h"
+#include "shell/LobbyMenuController.h"
+#include "shell/LobbyPager.h"
+#include "shell/LockButton.h"
+#include "shell/SceneLoader.h"
+#include "shell/SlotGuiController.h"
+#include "social/AdsControl.h"
+#include "social/BannerControl.h"
+#include "social/FBholder.h"
+#include "social/FaceBookGUIController.h"
+#include "social/FbEvents.h"
 
 namespace Vexo {
 
 namespace {
-const Color kGold = Color::FromHex(0xFFD54A);
-const Color kPanel = Color::FromHex(0x2A1246);
-const Color kButton = Color::FromHex(0xE0407B);
-const Color kDoor = Color::FromHex(0x2F9E5B);
+
+constexpr Color kGold = Color::FromHex(0xFFD54A);
+constexpr Color kBar = Color::FromHex(0x1E0F3A);
+constexpr Color kAccent = Color::FromHex(0xE0407B);
+
+// Made once and shared by every lobby visit.
+struct LobbySounds {
+    AudioClipPtr music = SoundSynth::Music();
+    AudioClipPtr buttonClick = SoundSynth::Click();
+    AudioClipPtr openWindow = SoundSynth::PopupOpen();
+    AudioClipPtr closeWindow = SoundSynth::PopupClose();
+};
+
+const LobbySounds& Sounds() {
+    static const LobbySounds sounds;
+    return sounds;
+}
+
+// Asks first; a yes resets the player and opens the lobby again so every lock is taken anew.
+void AskResetPlayer(Ref<LobbyMenuController> menu) {
+    SlotGuiController* gui = SlotGuiController::Instance();
+    if (!gui) return;
+    gui->ShowMessageWithYesNoButton(
+        "RESET PLAYER",
+        "Start again with the starting balance at level 0? Your coins and level will be lost.",
+        [menu] {
+            if (LobbyMenuController* m = menu.Get()) {
+                m->ResetPlayer();
+                SceneManager::LoadScene(0);
+            }
+        },
+        [] {});
+}
+
+Button& MachineCard(GameObject& parent, const MachineDoor& door, const SpritePtr& padlock) {
+    const MachineDef& m = *door.machine;
+    UiImage& image = UiFactory::CreateImage(parent, LobbyScene::CardName(m),
+                                            UiRect::Centered({LobbyArt::kCardWidth, LobbyArt::kCardHeight}),
+                                            Color::White(), LobbyArt::MachineCard(m));
+    GameObject& card = image.gameObject();
+    Button& button = card.AddComponent<Button>();
+    button.targetGraphic = Ref<UiGraphic>(image);
+    button.colors.disabledColor = Color(0.5f, 0.5f, 0.56f, 1); // dark, not see-through
+    const int index = door.buildIndex;
+    button.onClick.Add([index] {
+        if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene(index);
+    });
+
+    UiText& title = UiFactory::CreateText(card, "Title", UiRect::At({0.5f, 0}, {0, 22}, {300, 46}),
+                                          m.theme.title.empty() ? m.name : m.theme.title, 30, m.theme.accentColor);
+    title.bold = true;
+    title.wrap = false;
+    title.bestFit = true;
+    title.minFontSize = 16;
+    title.outline = true;
+
+    // The lock: a dark veil over the reels with the padlock and the level that opens it.
+    UiImage& veil = UiFactory::CreatePanel(card, "Lock", UiRect::At({0.5f, 1}, {0, -40}, {292, 112}),
+                                           Color(0.03f, 0.02f, 0.08f, 0.72f), 14);
+    veil.raycastTarget = false;
+    UiImage& lock = UiFactory::CreateImage(veil.gameObject(), "Padlock", UiRect::At({0, 0.5f}, {22, 0}, {64, 64}), kGold,
+                                           padlock);
+    lock.raycastTarget = false;
+    UiText& level = UiFactory::CreateText(veil.gameObject(), "LockLevel", UiRect::At({0, 0.5f}, {96, 0}, {180, 80}),
+                                          "LEVEL " + std::to_string(m.lockLevel), 32, Color::White(),
+                                          TextAnchor::MiddleCenter);
+    level.bold = true;
+    level.shadow = true;
+    LockButton& lockButton = card.AddComponent<LockButton>();
+    lockButton.level = m.lockLevel;
+    lockButton.button = Ref<Button>(button);
+    lockButton.lockBadge = Ref<GameObject>(veil.gameObject());
+    return button;
+}
+
 } // namespace
 
 void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& machines) {
@@ -27,71 +117,139 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& machines) {
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = 5;
     camera.backgroundColor = Color::FromHex(0x12081F);
-
     GameObject& backdrop = GameObject::Create("Backdrop");
     SpriteRenderer& back = backdrop.AddComponent<SpriteRenderer>();
     back.sprite = GameArt::Backdrop(Color::FromHex(0x3A0F5C), Color::FromHex(0x0E0620), 10.0f);
     back.sortingLayer = SortingLayer::Background;
 
-    GameObject& coin = GameObject::Create("Coin");
-    SpriteRenderer& coinRenderer = coin.AddComponent<SpriteRenderer>();
-    coinRenderer.sprite = GameArt::Coin(180, 120);
-    coinRenderer.sortingOrder = 5;
-
-    GameObject& logic = GameObject::Create("Lobby");
-    LobbyPlaceholder& lobby = logic.AddComponent<LobbyPlaceholder>();
-    AudioSource& click = logic.AddComponent<AudioSource>();
-    lobby.coin = Ref<GameObject>(coin);
-    lobby.clickSource = Ref<AudioSource>(click);
-    lobby.clickClip = SoundSynth::Click();
+    // ---- Single instances; the player first, so the locks find it loaded.
+    GameObject& managers = GameObject::Create("Managers");
+    SlotPlayer& player = managers.AddComponent<SlotPlayer>();
+    player.saveData = true;
+    SlotGuiController& gui = managers.AddComponent<SlotGuiController>();
+    gui.defaultMessageTemplate = PopupArt::MessageWindow();
+    SoundMaster& sound = managers.AddComponent<SoundMaster>();
+    const LobbySounds& clips = Sounds();
+    sound.music = clips.music;
+    sound.buttonClick = clips.buttonClick;
+    sound.openWindow = clips.openWindow;
+    sound.closeWindow = clips.closeWindow;
+    sound.musicVolumeMult = 0.3f;
+    SceneLoader& loader = managers.AddComponent<SceneLoader>();
+    loader.loadingPopupTemplate = LobbyArt::LoadingWindow();
+    managers.AddComponent<FBholder>();
+    managers.AddComponent<FbEvents>();
+    managers.AddComponent<AdsControl>();
+    managers.AddComponent<BannerControl>();
 
     Canvas& canvas = UiFactory::CreateCanvas("Canvas");
     canvas.worldCamera = Ref<Camera>(camera);
-    GameObject& root = canvas.gameObject();
+    RectTransform& lobbyRoot = UiFactory::CreateRect(canvas.gameObject(), "Lobby", UiRect::Fill());
+    GameObject& root = lobbyRoot.gameObject();
+    LobbyController& lobby = root.AddComponent<LobbyController>();
+    lobby.showInterstitial = true;
 
-    UiText& title = UiFactory::CreateText(root, "Title", UiRect::At({0.5f, 1}, {0, -40}, {900, 110}), "VEXO SLOTS", 84,
-                                          kGold, TextAnchor::MiddleCenter);
-    title.bold = true;
-    title.shadow = true;
-    UiText& subtitle = UiFactory::CreateText(root, "Subtitle", UiRect::At({0.5f, 1}, {0, -150}, {900, 40}),
-                                             "Tap the button: the coin moves with the chosen ease", 24,
-                                             Color(1, 1, 1, 0.8f), TextAnchor::MiddleCenter);
-    (void)subtitle;
+    // ---- Top bar: balance, features, level, menu
+    GameObject& bar = UiFactory::CreatePanel(root, "TopBar", UiRect::At({0.5f, 1}, {0, -6}, {1268, 76}),
+                                             kBar.WithAlpha(0.94f), 20)
+                          .gameObject();
+    UiFactory::CreateImage(bar, "CoinIcon", UiRect::At({0, 0.5f}, {14, 0}, {52, 52}), Color::White(), GameArt::Coin(104, 100));
+    UiText& balance = UiFactory::CreateText(bar, "Balance", UiRect::At({0, 0.5f}, {74, 0}, {250, 56}), "", 32, kGold,
+                                            TextAnchor::MiddleLeft);
+    balance.bold = true;
+    balance.wrap = false;
+    balance.bestFit = true;
+    bar.AddComponent<BalanceGUIController>().balanceAmountText = TextLabel(balance);
 
-    UiImage& panel = UiFactory::CreatePanel(root, "Panel", UiRect::At({0.5f, 0}, {0, 40}, {760, 220}),
-                                            kPanel.WithAlpha(0.92f), 24);
-    GameObject& p = panel.gameObject();
-    Ref<LobbyPlaceholder> lobbyRef(lobby);
-    UiFactory::CreateButton(p, UiRect::At({0, 1}, {30, -24}, {70, 60}), "<", [lobbyRef] {
-        if (auto* l = lobbyRef.Get()) l->PrevEase_Click();
+    RectTransform& features = UiFactory::CreateRect(bar, "Features",
+                                                    UiRect::At({0, 0.5f}, {336, 0}, {LobbyFeatureRow::kWidth, 60}));
+    LobbyFeatureRow::Build(features.gameObject());
+
+    UiImage& trough = UiFactory::CreatePanel(bar, "LevelBar", UiRect::At({1, 0.5f}, {-146, 0}, {222, 36}),
+                                             Color::FromHex(0x0B0716), 14);
+    trough.gameObject().AddComponent<UiMask>();
+    UiImage& levelFill = UiFactory::CreatePanel(trough.gameObject(), "LevelFill", UiRect::Fill(2), kAccent, 10);
+    levelFill.fillAmount = 0;
+    ProgressSlider& levelBar = levelFill.gameObject().AddComponent<ProgressSlider>();
+    levelBar.offset = 0;
+    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At({1, 0.5f}, {-146, 0}, {222, 36}), "", 22,
+                                          Color::White(), TextAnchor::MiddleCenter);
+    level.bold = true;
+    level.outline = true;
+    LevelGUIController& levelDisplay = bar.AddComponent<LevelGUIController>();
+    levelDisplay.LevelNumberText = TextLabel(level);
+    levelDisplay.progressSlider = Ref<ProgressSlider>(levelBar);
+    levelDisplay.levelNumberPrefix = "LEVEL ";
+    lobby.levelDisplay = Ref<LevelGUIController>(levelDisplay);
+
+    LobbyMenuController& menu = bar.AddComponent<LobbyMenuController>();
+    Ref<LobbyMenuController> menuRef(menu);
+    Button& menuButton = PopupArt::MakeButton(bar, kMenuButton, "MENU", UiRect::At({1, 0.5f}, {-12, 0}, {120, 54}),
+                                              Color::FromHex(0x7FB2FF), Color::FromHex(0x2C5BC8), 24);
+    menuButton.onClick.Add([menuRef] {
+        SlotGuiController* g = SlotGuiController::Instance();
+        if (!g || !g->HasNoPopUp()) return;
+        LobbyArt::MenuActions actions;
+        actions.resetPlayer = [menuRef] { AskResetPlayer(menuRef); };
+        g->ShowPopUp(LobbyArt::MenuWindow(actions));
     });
-    UiText& ease = UiFactory::CreateText(p, "Ease", UiRect::At({0.5f, 1}, {0, -24}, {440, 60}), "", 30, Color::White(),
+
+    // ---- The logo
+    UiText& logo = UiFactory::CreateText(root, "Logo", UiRect::At({0.5f, 1}, {0, -90}, {700, 64}), "VEXO SLOTS", 54, kGold,
                                          TextAnchor::MiddleCenter);
-    ease.bold = true;
-    UiFactory::CreateButton(p, UiRect::At({1, 1}, {-30, -24}, {70, 60}), ">", [lobbyRef] {
-        if (auto* l = lobbyRef.Get()) l->NextEase_Click();
-    });
-    UiFactory::CreateButton(
-        p, UiRect::At({0, 0}, {30, 24}, {300, 100}), "PRESS",
-        [lobbyRef] {
-            if (auto* l = lobbyRef.Get()) l->Press_Click();
-        },
-        kButton);
-    UiText& count = UiFactory::CreateText(p, "Count", UiRect::At({1, 0}, {-30, 24}, {380, 100}), "", 34, kGold,
-                                          TextAnchor::MiddleCenter);
-    count.bold = true;
-    lobby.easeText = Ref<UiText>(ease);
-    lobby.countText = Ref<UiText>(count);
+    logo.bold = true;
+    logo.wrap = false;
+    logo.outline = true;
+    logo.outlineColor = Color::FromHex(0x5A1A00);
+    logo.shadow = true;
 
-    // The doors to the machines, down the right side.
-    float y = -220;
+    // ---- The machines, in pages
+    RectTransform& grid = UiFactory::CreateRect(root, "Machines", UiRect::Fill());
+    LobbyPager& pager = grid.gameObject().AddComponent<LobbyPager>();
+    pager.cardSize = {LobbyArt::kCardWidth, LobbyArt::kCardHeight};
+    const SpritePtr padlock = LobbyArt::Padlock(96);
     for (const MachineDoor& door : machines) {
-        const int index = door.buildIndex;
-        UiFactory::CreateButton(
-            root, UiRect::At({1, 1}, {-30, y}, {300, 80}), door.title, [index] { SceneManager::LoadScene(index); },
-            kDoor);
-        y -= 96;
+        if (!door.machine) continue;
+        Button& card = MachineCard(grid.gameObject(), door, padlock);
+        pager.cards.emplace_back(RectTransform::Of(card.gameObject()));
     }
+    if (machines.empty()) {
+        UiText& none = UiFactory::CreateText(root, "NoMachines", UiRect::Centered({800, 60}, {0, -40}),
+                                             "No machine could be opened.", 30, Color::White());
+        none.bold = true;
+    }
+    Ref<LobbyPager> pagerRef(pager);
+    Button& prev = PopupArt::MakeButton(root, kPagePrev, "<", UiRect::At({0, 0.5f}, {10, -40}, {64, 110}),
+                                        Color::FromHex(0x8D9CCB), Color::FromHex(0x48548A), 40);
+    prev.onClick.Add([pagerRef] {
+        if (LobbyPager* p = pagerRef.Get()) p->Prev_Click();
+    });
+    Button& next = PopupArt::MakeButton(root, kPageNext, ">", UiRect::At({1, 0.5f}, {-10, -40}, {64, 110}),
+                                        Color::FromHex(0x8D9CCB), Color::FromHex(0x48548A), 40);
+    next.onClick.Add([pagerRef] {
+        if (LobbyPager* p = pagerRef.Get()) p->Next_Click();
+    });
+    pager.prevButton = Ref<Button>(prev);
+    pager.nextButton = Ref<Button>(next);
+    const int pages = pager.PageCount();
+    for (int i = 0; i < pages; ++i) {
+        const float x = (static_cast<float>(i) - (pages - 1) / 2.0f) * 26;
+        UiImage& dot = UiFactory::CreatePanel(root, "PageDot" + std::to_string(i + 1),
+                                              UiRect::At({0.5f, 0}, {x, 44}, {16, 16}), Color::White(), 8);
+        dot.raycastTarget = false;
+        pager.dots.emplace_back(dot);
+    }
+
+    // ---- Bottom: the social login
+    Button& facebook = PopupArt::MakeButton(root, kFacebookButton, "CONNECT", UiRect::At({0, 0}, {18, 18}, {200, 58}),
+                                            Color::FromHex(0x6D8FE0), Color::FromHex(0x2D4C9E), 24);
+    FaceBookGUIController& login = facebook.gameObject().AddComponent<FaceBookGUIController>();
+    if (GameObject* label = facebook.gameObject().FindChild("Label"))
+        if (UiText* text = label->GetComponent<UiText>()) login.loginText = Ref<UiText>(*text);
+    Ref<FaceBookGUIController> loginRef(login);
+    facebook.onClick.Add([loginRef] {
+        if (FaceBookGUIController* c = loginRef.Get()) c->FaceBook_Click();
+    });
 }
 
 } // namespace Vexo

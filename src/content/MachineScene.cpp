@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include "content/GameArt.h"
+#include "content/LobbyArt.h"
 #include "content/PanelArt.h"
 #include "content/PayTableWindow.h"
 #include "content/PopupArt.h"
@@ -455,7 +456,7 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     BalanceGUIController& balanceDisplay = bar.AddComponent<BalanceGUIController>();
     balanceDisplay.balanceAmountText = TextLabel(balance);
 
-    UiText& title = UiFactory::CreateText(bar, "Title", UiRect::At({0.5f, 0.5f}, {-165, 0}, {340, 60}),
+    UiText& title = UiFactory::CreateText(bar, "Title", UiRect::At({0.5f, 0.5f}, {-190, 0}, {300, 60}),
                                           theme.title.empty() ? def.name : theme.title, 36, theme.accentColor,
                                           TextAnchor::MiddleCenter);
     title.bold = true;
@@ -465,14 +466,14 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     title.minFontSize = 18;
 
     // The level bar slides in from the left inside its trough.
-    UiImage& trough = UiFactory::CreatePanel(bar, "LevelBar", UiRect::At({1, 0.5f}, {-320, 0}, {280, 34}),
+    UiImage& trough = UiFactory::CreatePanel(bar, "LevelBar", UiRect::At({1, 0.5f}, {-392, 0}, {236, 34}),
                                              Color::FromHex(0x0B0716), 14);
     trough.gameObject().AddComponent<UiMask>();
     UiImage& levelFill = UiFactory::CreatePanel(trough.gameObject(), "LevelFill", UiRect::Fill(2), theme.accentColor, 10);
     levelFill.fillAmount = 0;
     ProgressSlider& levelBar = levelFill.gameObject().AddComponent<ProgressSlider>();
     levelBar.offset = 0;
-    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At({1, 0.5f}, {-320, 0}, {280, 34}), "", 22,
+    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At({1, 0.5f}, {-392, 0}, {236, 34}), "", 22,
                                           theme.textColor, TextAnchor::MiddleCenter);
     level.bold = true;
     level.outline = true;
@@ -490,13 +491,22 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     SlotMenuController& menu = bar.AddComponent<SlotMenuController>();
     menu.slot = Ref<SlotController>(slot);
     slot.menuController = Ref<SlotMenuController>(menu);
-    UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-166, 0}, {140, 52}), "PAYTABLE", [] {
+    Ref<SlotMenuController> menuRef(menu);
+    UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-250, 0}, {134, 52}), "PAYTABLE", [] {
         if (SlotGuiController* g = SlotGuiController::Instance(); g && g->HasNoPopUp()) g->ShowPopUp(PayTableWindow::Template());
     }, Color::FromHex(0x00897B));
-    Ref<SlotMenuController> menuRef(menu);
-    UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-14, 0}, {140, 52}), "LOBBY", [menuRef] {
+    UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-132, 0}, {110, 52}), "LOBBY", [menuRef] {
         if (SlotMenuController* m = menuRef.Get()) m->Lobby_Click();
     }, Color::FromHex(0x3949AB));
+    UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-14, 0}, {110, 52}), "MENU", [menuRef] {
+        SlotGuiController* g = SlotGuiController::Instance();
+        if (!g || !g->HasNoPopUp()) return;
+        LobbyArt::MenuActions actions;
+        actions.lobby = [menuRef] {
+            if (SlotMenuController* m = menuRef.Get()) m->Lobby_Click();
+        };
+        g->ShowPopUp(LobbyArt::MenuWindow(actions));
+    }, Color::FromHex(0x5E35B1));
 }
 
 } // namespace Vexo

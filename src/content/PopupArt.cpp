@@ -239,6 +239,20 @@ PopupArt::Sliced PopupArt::ButtonSprite(Color top, Color bottom) {
     return {Sprite::FromImage(std::move(image), "button"), {26, 26, 26, 26}};
 }
 
+Button& PopupArt::MakeButton(GameObject& parent, const std::string& name, const std::string& label, const UiRect& rect,
+                             Color top, Color bottom, int fontSize) {
+    return WindowButton(parent, name, label, rect, top, bottom, fontSize);
+}
+
+UiImage& PopupArt::MakeSliced(GameObject& parent, const std::string& name, const UiRect& rect, const Sliced& art,
+                              Color color) {
+    return SlicedImage(parent, name, rect, art, color);
+}
+
+RectTransform& PopupArt::MakeWindowRoot(GameObject& root) { return WindowRoot(root); }
+
+Color PopupArt::DimColor() { return kDim; }
+
 // ---- Message box
 
 Prefab PopupArt::MessageWindow() {

@@ -1,12 +1,15 @@
 #pragma once
+#include <string>
 #include "platform/Prefab.h"
 #include "platform/Sprite.h"
 #include "platform/ui/UiImage.h"
 
 namespace Vexo {
 
+class Button;
 class GameObject;
 class RectTransform;
+struct UiRect;
 
 // The popup windows drawn by code: the default message box and the big-win congratulation.
 // Each template builds a screen-filling window root (PopUpsController + GuiFader_v2) holding a
@@ -36,6 +39,17 @@ public:
     static Sliced PanelSprite();
     // A glossy pill button body in the given top and bottom colours.
     static Sliced ButtonSprite(Color top, Color bottom);
+
+    // ---- Pieces shared with other windows
+    // A glossy window button with a bold label and the common click sound.
+    static Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, const UiRect& rect,
+                              Color top, Color bottom, int fontSize = 28);
+    static UiImage& MakeSliced(GameObject& parent, const std::string& name, const UiRect& rect, const Sliced& art,
+                               Color color = Color::White());
+    // Makes the window root fill the screen.
+    static RectTransform& MakeWindowRoot(GameObject& root);
+    // The dim colour behind the windows.
+    static Color DimColor();
 };
 
 } // namespace Vexo

@@ -1,6 +1,8 @@
 #include "shell/SlotMenuController.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Selectable.h"
@@ -26,7 +28,14 @@ void SlotMenuController::SetControlActivity(bool activity) {
         if (Selectable* s = ref.Get()) s->SetInteractable(activity);
 }
 
-void SlotMenuController::SceneLoad(int scene) { SceneManager::LoadScene(scene); }
+void SlotMenuController::SceneLoad(int scene) {
+    if (!Engine::Instance().scenes().BuilderOf(scene)) {
+        Log::Error("SlotMenuController: scene build index " + std::to_string(scene) +
+                   " is not in the build list; request ignored.");
+        return;
+    }
+    SceneManager::LoadScene(scene);
+}
 
 void SlotMenuController::Lobby_Click() {
     if (!activity_) return;

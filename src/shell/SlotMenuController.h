@@ -19,6 +19,7 @@ public:
 
     // Interactable state of every button below the bar.
     void SetControlActivity(bool activity);
+    // Loads that scene at once; an index outside the build list is logged and ignored.
     void SceneLoad(int scene);
     // Back to the lobby (build index 0).
     void Lobby_Click();

@@ -1,67 +1,251 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include "content/GameScenes.h"
+#include "content/LobbyScene.h"
+#include "content/MachineLoader.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/SqliteSettingsStore.h"
+#include "platform/RecordingSystemServices.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessAudioDevice.h"
-#include "platform/ui/UiText.h"
-#include "TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
+#include "player/SimpleSlider.h"
+#include "player/SlotPlayer.h"
+#include "player/SoundMaster.h"
 #include "scene/ScenePlayer.h"
-#include "shell/LobbyPlaceholder.h"
+#include "shell/LobbyController.h"
+#include "shell/LockButton.h"
+#include "shell/SceneLoader.h"
+#include "shell/SettingsMenuController.h"
+#include "shell/SlotGuiController.h"
 
 using namespace Vexo;
 
 namespace {
 
-// One run of the game on a settings file: open the lobby, optionally press, report the count.
-struct LobbyRun {
-    explicit LobbyRun(const std::string& storePath) {
-        engine.SetSettings(std::make_unique<SqliteSettingsStore>(storePath));
+// The game's scenes on an in-memory store, opened at the lobby.
+struct Lobby {
+    explicit Lobby(int level = 0, float dt = 1.0f / 60.0f) : player(engine, dt) {
         engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+        engine.settings().SetInt("vx_slot_level", level);
         int first = -1;
         std::string error;
         EXPECT_TRUE(GameScenes::Register(engine, GameSetup{}, first, error)) << error;
         SceneManager::LoadScene(first);
         player.Frames(2);
     }
-    LobbyPlaceholder& lobby() { return *GameObject::Find("Lobby")->GetComponent<LobbyPlaceholder>(); }
-    std::string CountLabel() { return GameObject::Find("Count")->GetComponent<UiText>()->text; }
+    Button* Find(const std::string& name) {
+        GameObject* o = GameObject::Find(name);
+        return o ? o->GetComponent<Button>() : nullptr;
+    }
+    int Scene() { return SceneManager::GetActiveScene().buildIndex(); }
+    int OpenPopups() { return static_cast<int>(SlotGuiController::Instance()->PopupsList().size()); }
 
     Engine engine;
-    Testing::ScenePlayer player{engine};
+    Testing::ScenePlayer player;
 };
-
 
 } // namespace
 
-TEST(LobbyScene, PressesClickMoveTheCoinAndSurviveARestart) {
-    const Testing::TempFolder folder("vexo-lobby");
-    const std::string store = folder / "settings.db";
-    {
-        LobbyRun run(store);
-        EXPECT_EQ(run.CountLabel(), "Presses: 0");
-        GameObject* coin = GameObject::Find("Coin");
-        ASSERT_NE(coin, nullptr);
-        const float startX = coin->transform().position().x;
+TEST(LobbyScene, MachinesLockedBelowTheirLevelOpenFromIt) {
+    struct Case {
+        int level;
+        bool sevensOpen;
+    } cases[] = {{0, false}, {1, true}, {7, true}};
+    for (const Case& c : cases) {
+        Lobby lobby(c.level);
+        Button* fiesta = lobby.Find("Machine_FruitFiesta");
+        Button* sevens = lobby.Find("Machine_ClassicSevens");
+        ASSERT_NE(fiesta, nullptr);
+        ASSERT_NE(sevens, nullptr);
+        EXPECT_TRUE(fiesta->interactable()) << "level " << c.level;
+        EXPECT_EQ(sevens->interactable(), c.sevensOpen) << "level " << c.level;
+        GameObject* badge = sevens->gameObject().FindChild("Lock");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->activeSelf(), !c.sevensOpen);
 
-        ASSERT_TRUE(run.player.TapUi(">"));
-        EXPECT_EQ(run.lobby().ease(), EaseAnim::EaseInOutBounce);
-        ASSERT_TRUE(run.player.TapUi("PRESS"));
-        ASSERT_TRUE(run.player.TapUi("PRESS")); // a second press sends it back from where it is
-        ASSERT_TRUE(run.player.TapUi("PRESS"));
-        EXPECT_EQ(run.CountLabel(), "Presses: 3");
-
-        auto& audio = static_cast<HeadlessAudioDevice&>(*run.engine.audio());
-        int clicks = 0;
-        for (const auto& played : audio.History()) clicks += played.clipName == "buttonClick";
-        EXPECT_EQ(clicks, 3);
-
-        run.player.Seconds(1.5f);
-        EXPECT_NEAR(coin->transform().position().x, run.lobby().coinTo.x, 1e-4) << "three presses end at the far side";
-        EXPECT_NE(coin->transform().position().x, startX);
+        lobby.player.TapUi("Machine_ClassicSevens");
+        lobby.player.Seconds(1.5f);
+        EXPECT_EQ(lobby.Scene() != 0, c.sevensOpen) << "level " << c.level << ": a locked machine does not open";
     }
-    LobbyRun again(store);
-    EXPECT_EQ(again.CountLabel(), "Presses: 3");
+}
+
+TEST(LobbyScene, AMachineLoadsBehindTheBarFillingInTwentyFiveSteps) {
+    Lobby lobby;
+    SceneLoader* loader = SceneLoader::Instance();
+    ASSERT_NE(loader, nullptr);
+    std::vector<float> seen;
+    bool completed = false;
+    const int fiesta = lobby.engine.scenes().BuildIndexOf("FruitFiesta");
+    loader->LoadScene(fiesta, [&](float p) { seen.push_back(p); }, [&] { completed = true; });
+    lobby.player.Frames(1);
+    ASSERT_NE(loader->LoadGroup.Get(), nullptr) << "the loading popup shows";
+    SimpleSlider* bar = loader->simpleSlider.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), 0.0f);
+    lobby.player.Seconds(0.4f); // fade in, then a few steps
+    EXPECT_GT(bar->value(), 0.0f);
+    EXPECT_LT(bar->value(), 1.0f);
+    EXPECT_EQ(lobby.Scene(), 0);
+    lobby.player.Seconds(1.0f);
+
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(lobby.Scene(), fiesta);
+    ASSERT_EQ(seen.size(), 25u) << "one progress report per step";
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], 0.04f * static_cast<float>(i + 1), 1e-4);
+}
+
+TEST(LobbyScene, UnknownOrOutOfRangeScenesAreIgnored) {
+    Lobby lobby;
+    SceneLoader* loader = SceneLoader::Instance();
+    const int count = lobby.engine.scenes().sceneCountInBuildSettings();
+    for (int index : {-1, count, 999}) loader->LoadScene(index);
+    loader->LoadScene("NoSuchMachine");
+    GameObject::Find("Lobby")->GetComponent<LobbyController>()->SceneLoad(count + 3);
+    lobby.player.Seconds(2.0f);
+    EXPECT_EQ(lobby.Scene(), 0);
+    EXPECT_FALSE(loader->IsLoading());
+    EXPECT_EQ(lobby.OpenPopups(), 0);
+    // The lobby still works afterwards.
+    ASSERT_TRUE(lobby.player.TapUi("Machine_FruitFiesta"));
+    lobby.player.Seconds(1.5f);
+    EXPECT_EQ(lobby.Scene(), lobby.engine.scenes().BuildIndexOf("FruitFiesta"));
+}
+
+TEST(LobbyScene, SettingsShowTheVolumeInSegmentsAndChangeIt) {
+    Lobby lobby;
+    ASSERT_TRUE(lobby.player.TapUi(LobbyScene::kMenuButton));
+    lobby.player.Seconds(0.5f);
+    ASSERT_TRUE(lobby.player.TapUi("MenuSettings"));
+    lobby.player.Seconds(0.8f);
+    GameObject* window = GameObject::Find("SettingsWindow");
+    ASSERT_NE(window, nullptr);
+    SettingsMenuController* settings = window->GetComponent<SettingsMenuController>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->volume.size(), 10u);
+    EXPECT_EQ(settings->ShownSegments(), 10) << "volume 1.0 shows every segment";
+
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(lobby.player.TapUi("VolumeMinus"));
+    EXPECT_NEAR(SoundMaster::Instance()->Volume(), 0.7f, 1e-4);
+    EXPECT_EQ(settings->ShownSegments(), 7);
+    EXPECT_NEAR(lobby.engine.settings().GetFloat("vx_volume", -1), 0.7f, 1e-4);
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(lobby.player.TapUi("VolumeMinus"));
+    EXPECT_EQ(settings->ShownSegments(), 0) << "volume 0 shows none";
+    settings->SetSoundButtVolume(0.25f);
+    EXPECT_EQ(settings->ShownSegments(), 2) << "2.5 rounds to even";
+    settings->SetSoundButtVolume(0.35f);
+    EXPECT_EQ(settings->ShownSegments(), 4) << "3.5 rounds to even";
+
+    ASSERT_TRUE(lobby.player.TapUi("SettingsMusic"));
+    EXPECT_FALSE(SoundMaster::Instance()->MusicOn());
+    EXPECT_EQ(lobby.engine.settings().GetInt("vx_musicon", -1), 0);
+    ASSERT_TRUE(lobby.player.TapUi("SettingsClose"));
+    lobby.player.Seconds(0.5f);
+    EXPECT_EQ(lobby.OpenPopups(), 0);
+}
+
+TEST(LobbyScene, ResetPlayerAsksFirstAndRelocksTheMachines) {
+    Lobby lobby(3);
+    SlotPlayer::Instance()->SetCoinsCount(123);
+    auto reset = [&](const char* answer) {
+        EXPECT_TRUE(lobby.player.TapUi(LobbyScene::kMenuButton));
+        lobby.player.Seconds(0.5f);
+        EXPECT_TRUE(lobby.player.TapUi("MenuReset"));
+        lobby.player.Seconds(0.6f);
+        EXPECT_TRUE(lobby.player.TapUi(answer));
+        lobby.player.Seconds(0.6f);
+    };
+    reset("No");
+    EXPECT_EQ(SlotPlayer::Instance()->Coins(), 123) << "no keeps everything";
+    EXPECT_EQ(SlotPlayer::Instance()->Level(), 3);
+
+    reset("Yes");
+    EXPECT_EQ(SlotPlayer::Instance()->Coins(), 5000000);
+    EXPECT_EQ(SlotPlayer::Instance()->Level(), 0);
+    EXPECT_EQ(lobby.engine.settings().GetInt("vx_slot_level", -1), 0);
+    Button* sevens = lobby.Find("Machine_ClassicSevens");
+    ASSERT_NE(sevens, nullptr);
+    EXPECT_FALSE(sevens->interactable()) << "the lobby opens again with the locks taken anew";
+}
+
+TEST(LobbyScene, RateAndSupportOpenThroughTheCheckedService) {
+    Lobby lobby;
+    auto& system = static_cast<RecordingSystemServices&>(lobby.engine.system());
+    for (const char* button : {"MenuRate", "MenuSupport"}) {
+        ASSERT_TRUE(lobby.player.TapUi(LobbyScene::kMenuButton));
+        lobby.player.Seconds(0.5f);
+        ASSERT_TRUE(lobby.player.TapUi(button));
+        ASSERT_TRUE(lobby.player.TapUi("MenuClose"));
+        lobby.player.Seconds(0.5f);
+    }
+    ASSERT_EQ(system.openedAddresses().size(), 2u);
+    EXPECT_EQ(system.openedAddresses()[0], "https://play.google.com/store/apps/details?id=com.vexo.slots");
+    EXPECT_EQ(system.openedAddresses()[1].rfind("mailto:", 0), 0u);
+}
+
+// A lobby of `count` copies of one shipped machine; every door opens an empty scene 1.
+struct ManyMachines {
+    explicit ManyMachines(int count) : player(engine) {
+        engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+        LoadResult loaded = MachineLoader::Load(std::string(VEXO_DATA_DIR) + "/machines/fruit_fiesta.json");
+        EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+        std::vector<MachineDoor> doors;
+        for (int i = 0; i < count; ++i) {
+            auto m = std::make_shared<MachineDef>(*loaded.machine);
+            m->sceneName = "Copy" + std::to_string(i);
+            doors.push_back({m, 1});
+        }
+        engine.scenes().AddScene("Lobby", [doors](Scene& scene) { LobbyScene::Build(scene, doors); });
+        engine.scenes().AddScene("Empty", [](Scene&) {});
+        SceneManager::LoadScene(0);
+        player.Frames(2);
+    }
+    std::vector<int> Shown(int count) {
+        std::vector<int> shown;
+        for (int i = 0; i < count; ++i)
+            if (GameObject::Find("Machine_Copy" + std::to_string(i))) shown.push_back(i);
+        return shown;
+    }
+    Engine engine;
+    Testing::ScenePlayer player;
+};
+
+TEST(LobbyScene, ThirtyMachinesPageThroughTheGridAndThreeNeedNoPages) {
+    {
+        ManyMachines lobby(30);
+        EXPECT_EQ(lobby.Shown(30), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        ASSERT_NE(GameObject::Find(LobbyScene::kPagePrev), nullptr);
+        EXPECT_FALSE(GameObject::Find(LobbyScene::kPagePrev)->GetComponent<Button>()->interactable());
+        ASSERT_TRUE(lobby.player.TapUi(LobbyScene::kPageNext));
+        EXPECT_EQ(lobby.Shown(30), (std::vector<int>{6, 7, 8, 9, 10, 11}));
+        lobby.engine.input().QueueKey({Key::Right, true});
+        lobby.player.Frames(1);
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(lobby.player.TapUi(LobbyScene::kPageNext));
+        EXPECT_EQ(lobby.Shown(30), (std::vector<int>{24, 25, 26, 27, 28, 29})) << "the last page stops the arrow";
+        EXPECT_FALSE(GameObject::Find(LobbyScene::kPageNext)->GetComponent<Button>()->interactable());
+        // Every shown card lies on the screen and none overlaps another.
+        std::vector<Rect> rects;
+        for (int i : lobby.Shown(30)) rects.push_back(RectTransform::Of(*GameObject::Find("Machine_Copy" + std::to_string(i))).screenRect());
+        for (size_t a = 0; a < rects.size(); ++a) {
+            EXPECT_GE(rects[a].x, 0);
+            EXPECT_LE(rects[a].xMax(), 1280);
+            EXPECT_GE(rects[a].y, 84) << "below the top bar";
+            EXPECT_LE(rects[a].yMax(), 720);
+            for (size_t b = a + 1; b < rects.size(); ++b) {
+                const bool apart = rects[a].xMax() <= rects[b].x || rects[b].xMax() <= rects[a].x ||
+                                   rects[a].yMax() <= rects[b].y || rects[b].yMax() <= rects[a].y;
+                EXPECT_TRUE(apart) << a << " " << b;
+            }
+        }
+        ASSERT_TRUE(lobby.player.TapUi("Machine_Copy27"));
+        lobby.player.Seconds(1.5f);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+    }
+    ManyMachines lobby(3);
+    EXPECT_EQ(lobby.Shown(3), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(GameObject::Find(LobbyScene::kPageNext), nullptr) << "one page needs no arrows";
 }

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/ui/Button.h"
 #include "player/SlotControls.h"
@@ -20,6 +21,7 @@ using namespace Vexo;
 TEST(SceneSwitch, LobbyToMachineAndBackKeepsEveryInstanceCurrent) {
     Engine engine;
     engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+    engine.settings().SetInt("vx_slot_level", 1); // Classic Sevens opens at level 1
     int first = -1;
     std::string error;
     ASSERT_TRUE(GameScenes::Register(engine, GameSetup{}, first, error)) << error;
@@ -28,9 +30,9 @@ TEST(SceneSwitch, LobbyToMachineAndBackKeepsEveryInstanceCurrent) {
     Testing::ScenePlayer player(engine, 1.0f / 30.0f);
     player.Frames(2);
 
-    for (const char* door : {"Fruit Fiesta", "Classic Sevens"}) {
+    for (const char* door : {"Machine_FruitFiesta", "Machine_ClassicSevens"}) {
         ASSERT_TRUE(player.TapUi(door));
-        player.Frames(3);
+        player.Seconds(2.0f); // the loading bar fills
         SlotController* slot = SlotController::CurrentSlot();
         ASSERT_NE(slot, nullptr) << door;
         EXPECT_EQ(&slot->gameObject().scene(), &SceneManager::GetActiveScene());
@@ -89,7 +91,7 @@ TEST(SceneSwitch, LeavingDuringTheWinShowLeavesNothingRunning) {
     player.Frames(2);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
     player.Seconds(8.0f); // long enough for every tween the show had started to end
-    ASSERT_TRUE(player.TapUi("Fruit Fiesta"));
-    player.Seconds(1.0f);
+    ASSERT_TRUE(player.TapUi("Machine_FruitFiesta"));
+    player.Seconds(2.0f);
     EXPECT_NE(SlotController::CurrentSlot(), nullptr);
 }

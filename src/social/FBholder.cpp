@@ -1,0 +1,94 @@
+#include "social/FBholder.h"
+
+#include "anim/TweenSeq.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace Vexo {
+
+Ref<FBholder> FBholder::instance_;
+Event<bool, const std::string&> FBholder::LoginEvent;
+Event<bool, SpritePtr> FBholder::LoadPhotoEvent;
+Event<bool, const std::string&, const std::string&> FBholder::LoadTextEvent;
+Event<> FBholder::LogoutEvent;
+
+FBholder* FBholder::Instance() { return instance_.Get(); }
+
+void FBholder::Awake() {
+    if (FBholder* other = instance_.Get(); other && other != this) {
+        duplicate_ = true;
+        Destroy(gameObject());
+    } else {
+        instance_ = Ref<FBholder>(*this);
+    }
+    Initialize();
+}
+
+void FBholder::Start() {
+    if (!duplicate_) NotConnected();
+}
+
+void FBholder::OnDestroy() {
+    if (instance_.Get() == this) instance_ = Ref<FBholder>();
+}
+
+void FBholder::NotConnected() const {
+    if (debug) Log::Info("FBholder: no social-login service is connected on this platform.");
+}
+
+bool FBholder::LastSessionLogined() const {
+    SettingsStore& store = Engine::Instance().settings();
+    if (!store.HasKey(lastLoginedKey)) store.SetInt(lastLoginedKey, 0);
+    return store.GetInt(lastLoginedKey, 0) > 0;
+}
+
+void FBholder::Initialize() {
+    if (debug) Log::Info("FB Initialize");
+}
+
+void FBholder::FBlogin() {
+    if (debug) Log::Info("Try facebook login");
+    NotConnected();
+    LoginEvent.Raise(false, "no facebook ");
+}
+
+void FBholder::FBlogOut() { FBlogOut(nullptr); }
+
+void FBholder::FBlogOut(Callback logOutCallBack) {
+    if (debug) Log::Info(std::string("IsLogined: ") + (IsLogined() ? "true" : "false"));
+    LogoutEvent.Raise();
+    if (logOutCallBack) logOutCallBack();
+}
+
+void FBholder::LoadAllFBData() {
+    Ref<FBholder> self(*this);
+    TweenSeq seq;
+    seq.Add([self](std::function<void()> next) {
+        if (FBholder* h = self.Get()) h->GetPlayerTextInfo(next);
+    });
+    seq.Add([self](std::function<void()> next) {
+        if (FBholder* h = self.Get()) h->GetPlayerPhoto(next);
+    });
+    seq.Add([](std::function<void()> next) { next(); });
+    seq.Start();
+}
+
+void FBholder::GetPlayerTextInfo(Callback completeCallBack) {
+    NotConnected();
+    if (completeCallBack) completeCallBack();
+}
+
+void FBholder::TryGetPlayerTextInfo(Callback completeCallBack) { GetPlayerTextInfo(std::move(completeCallBack)); }
+
+void FBholder::GetPlayerPhoto(Callback completeCallBack) {
+    NotConnected();
+    if (completeCallBack) completeCallBack();
+}
+
+void FBholder::TryGetPlayerPhoto(Callback completeCallBack) { GetPlayerPhoto(std::move(completeCallBack)); }
+
+void FBholder::GetAppLink() { NotConnected(); }
+
+} // namespace Vexo
