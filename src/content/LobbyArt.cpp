@@ -19,6 +19,7 @@
 #include "shell/MainMenuController.h"
 #include "shell/SettingsMenuController.h"
 #include "shell/SlotGuiController.h"
+#include "social/FaceBookGUIController.h"
 #include "social/RateUsButton.h"
 #include "social/SupportButton.h"
 
@@ -153,6 +154,7 @@ Prefab LobbyArt::MenuWindow(MenuActions actions) {
                                                     {"MenuAbout", "ABOUT", kBlueTop, kBlueBottom},
                                                     {"MenuRate", "RATE US", kGreenTop, kGreenBottom},
                                                     {"MenuSupport", "SUPPORT", kGreenTop, kGreenBottom}};
+                      if (actions.socialLogin) entries.insert(entries.begin() + 2, {"MenuConnect", "CONNECT", kBlueTop, kBlueBottom});
                       if (actions.lobby) entries.push_back({"MenuLobby", "LOBBY", kBlueTop, kBlueBottom});
                       if (actions.resetPlayer) entries.push_back({"MenuReset", "RESET PLAYER", kRedTop, kRedBottom});
                       const float rowH = 74, top = 96;
@@ -178,6 +180,15 @@ Prefab LobbyArt::MenuWindow(MenuActions actions) {
                               Ref<SupportButton> r(support);
                               b.onClick.Add([r] {
                                   if (SupportButton* x = r.Get()) x->Click();
+                              });
+                          }
+                          if (name == "MenuConnect") {
+                              FaceBookGUIController& login = b.gameObject().AddComponent<FaceBookGUIController>();
+                              if (GameObject* label = b.gameObject().FindChild("Label"))
+                                  if (UiText* text = label->GetComponent<UiText>()) login.loginText = Ref<UiText>(*text);
+                              Ref<FaceBookGUIController> r(login);
+                              b.onClick.Add([r] {
+                                  if (FaceBookGUIController* x = r.Get()) x->FaceBook_Click();
                               });
                           }
                           if (name == "MenuLobby") {

@@ -38,8 +38,9 @@ public:
     struct MenuActions {
         std::function<void()> resetPlayer; // the lobby: asks first, then resets
         std::function<void()> lobby;       // a machine: back to the lobby
+        bool socialLogin = false;          // the lobby: the social-login button
     };
-    // The menu: settings, about, rate us, support, and the given actions. Root carries a
+    // The menu: settings, about, rate us, support, and the given actions and login. Root carries a
     // MainMenuController.
     static Prefab MenuWindow(MenuActions actions);
     // Music and sound switches, volume down / up with its ten segments. Root carries a

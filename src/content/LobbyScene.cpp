@@ -1,9 +1,10 @@
 #include "content/LobbyScene.h"
 
+#include <algorithm>
 #include "content/GameArt.h"
 #include "content/LobbyArt.h"
-#include "content/LobbyFeatureRow.h"
 #include "content/PopupArt.h"
+#include "content/RewardsSetup.h"
 #include "content/SoundSynth.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -29,7 +30,6 @@
 #include "social/AdsControl.h"
 #include "social/BannerControl.h"
 #include "social/FBholder.h"
-#include "social/FaceBookGUIController.h"
 #include "social/FbEvents.h"
 
 namespace Vexo {
@@ -67,6 +67,16 @@ void AskResetPlayer(Ref<LobbyMenuController> menu) {
             }
         },
         [] {});
+}
+
+// The reward buttons sit left to right from their row's corner: the row is as wide as they reach.
+float RowWidth(GameObject& features) {
+    float width = 0;
+    for (GameObject* row : features.children())
+        for (GameObject* item : row->children())
+            if (const RectTransform* rt = item->GetComponent<RectTransform>())
+                width = std::max(width, rt->anchoredPosition.x + rt->sizeDelta.x);
+    return width;
 }
 
 Button& MachineCard(GameObject& parent, const MachineDoor& door, const SpritePtr& padlock) {
@@ -112,7 +122,13 @@ Button& MachineCard(GameObject& parent, const MachineDoor& door, const SpritePtr
 
 } // namespace
 
-void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& machines) {
+void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
+    // The machines open one after another as the player levels up: the open ones come first.
+    std::vector<MachineDoor> machines = doors;
+    std::stable_sort(machines.begin(), machines.end(), [](const MachineDoor& a, const MachineDoor& b) {
+        return (a.machine ? a.machine->lockLevel : 0) < (b.machine ? b.machine->lockLevel : 0);
+    });
+
     GameObject& cameraObject = GameObject::Create("Main Camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = 5;
@@ -161,9 +177,13 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& machines) {
     balance.bestFit = true;
     bar.AddComponent<BalanceGUIController>().balanceAmountText = TextLabel(balance);
 
-    RectTransform& features = UiFactory::CreateRect(bar, "Features",
-                                                    UiRect::At({0, 0.5f}, {336, 0}, {LobbyFeatureRow::kWidth, 60}));
-    LobbyFeatureRow::Build(features.gameObject());
+    UiText& logo = UiFactory::CreateText(bar, "Logo", UiRect::Centered({420, 64}, {-20, 0}), "VEXO SLOTS", 44, kGold,
+                                         TextAnchor::MiddleCenter);
+    logo.bold = true;
+    logo.wrap = false;
+    logo.outline = true;
+    logo.outlineColor = Color::FromHex(0x5A1A00);
+    logo.shadow = true;
 
     UiImage& trough = UiFactory::CreatePanel(bar, "LevelBar", UiRect::At({1, 0.5f}, {-146, 0}, {222, 36}),
                                              Color::FromHex(0x0B0716), 14);
@@ -191,22 +211,22 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& machines) {
         if (!g || !g->HasNoPopUp()) return;
         LobbyArt::MenuActions actions;
         actions.resetPlayer = [menuRef] { AskResetPlayer(menuRef); };
+        actions.socialLogin = true;
         g->ShowPopUp(LobbyArt::MenuWindow(actions));
     });
 
-    // ---- The logo
-    UiText& logo = UiFactory::CreateText(root, "Logo", UiRect::At({0.5f, 1}, {0, -90}, {700, 64}), "VEXO SLOTS", 54, kGold,
-                                         TextAnchor::MiddleCenter);
-    logo.bold = true;
-    logo.wrap = false;
-    logo.outline = true;
-    logo.outlineColor = Color::FromHex(0x5A1A00);
-    logo.shadow = true;
+    // ---- Daily reward, fortune wheel, shop and deal: one tap away, under the top bar
+    RewardsSetup::EnsureServices();
+    RectTransform& features = UiFactory::CreateRect(root, "Features", UiRect::At({0.5f, 1}, {0, -92}, {0, 70}));
+    RewardsSetup::AddButtons(features.gameObject());
+    features.sizeDelta.x = RowWidth(features.gameObject());
 
     // ---- The machines, in pages
     RectTransform& grid = UiFactory::CreateRect(root, "Machines", UiRect::Fill());
     LobbyPager& pager = grid.gameObject().AddComponent<LobbyPager>();
     pager.cardSize = {LobbyArt::kCardWidth, LobbyArt::kCardHeight};
+    pager.spacing = {30, 14};
+    pager.centre = {0, -80}; // between the reward row and the page dots
     const SpritePtr padlock = LobbyArt::Padlock(96);
     for (const MachineDoor& door : machines) {
         if (!door.machine) continue;
@@ -214,17 +234,17 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& machines) {
         pager.cards.emplace_back(RectTransform::Of(card.gameObject()));
     }
     if (machines.empty()) {
-        UiText& none = UiFactory::CreateText(root, "NoMachines", UiRect::Centered({800, 60}, {0, -40}),
+        UiText& none = UiFactory::CreateText(root, "NoMachines", UiRect::Centered({800, 60}, {0, -80}),
                                              "No machine could be opened.", 30, Color::White());
         none.bold = true;
     }
     Ref<LobbyPager> pagerRef(pager);
-    Button& prev = PopupArt::MakeButton(root, kPagePrev, "<", UiRect::At({0, 0.5f}, {10, -40}, {64, 110}),
+    Button& prev = PopupArt::MakeButton(root, kPagePrev, "<", UiRect::At({0, 0.5f}, {10, -80}, {64, 110}),
                                         Color::FromHex(0x8D9CCB), Color::FromHex(0x48548A), 40);
     prev.onClick.Add([pagerRef] {
         if (LobbyPager* p = pagerRef.Get()) p->Prev_Click();
     });
-    Button& next = PopupArt::MakeButton(root, kPageNext, ">", UiRect::At({1, 0.5f}, {-10, -40}, {64, 110}),
+    Button& next = PopupArt::MakeButton(root, kPageNext, ">", UiRect::At({1, 0.5f}, {-10, -80}, {64, 110}),
                                         Color::FromHex(0x8D9CCB), Color::FromHex(0x48548A), 40);
     next.onClick.Add([pagerRef] {
         if (LobbyPager* p = pagerRef.Get()) p->Next_Click();
@@ -235,21 +255,11 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& machines) {
     for (int i = 0; i < pages; ++i) {
         const float x = (static_cast<float>(i) - (pages - 1) / 2.0f) * 26;
         UiImage& dot = UiFactory::CreatePanel(root, "PageDot" + std::to_string(i + 1),
-                                              UiRect::At({0.5f, 0}, {x, 44}, {16, 16}), Color::White(), 8);
+                                              UiRect::At({0.5f, 0}, {x, 20}, {16, 16}), Color::White(), 8);
         dot.raycastTarget = false;
         pager.dots.emplace_back(dot);
     }
 
-    // ---- Bottom: the social login
-    Button& facebook = PopupArt::MakeButton(root, kFacebookButton, "CONNECT", UiRect::At({0, 0}, {18, 18}, {200, 58}),
-                                            Color::FromHex(0x6D8FE0), Color::FromHex(0x2D4C9E), 24);
-    FaceBookGUIController& login = facebook.gameObject().AddComponent<FaceBookGUIController>();
-    if (GameObject* label = facebook.gameObject().FindChild("Label"))
-        if (UiText* text = label->GetComponent<UiText>()) login.loginText = Ref<UiText>(*text);
-    Ref<FaceBookGUIController> loginRef(login);
-    facebook.onClick.Add([loginRef] {
-        if (FaceBookGUIController* c = loginRef.Get()) c->FaceBook_Click();
-    });
 }
 
 } // namespace Vexo

@@ -28,7 +28,6 @@ public:
     static constexpr const char* kMenuButton = "MenuButton";
     static constexpr const char* kPagePrev = "PagePrev";
     static constexpr const char* kPageNext = "PageNext";
-    static constexpr const char* kFacebookButton = "FacebookButton";
 };
 
 } // namespace Vexo

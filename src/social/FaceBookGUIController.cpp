@@ -4,6 +4,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "player/SlotPlayer.h"
+#include "shell/SlotGuiController.h"
 #include "social/FBholder.h"
 
 namespace Vexo {
@@ -43,8 +44,12 @@ void FaceBookGUIController::FaceBook_Click() {
 
 void FaceBookGUIController::FacebooLoginHandler(bool logined, const std::string&) {
     Refresh();
-    if (logined)
+    if (logined) {
         if (SlotPlayer* player = SlotPlayer::Instance()) player->AddFbCoins();
+        return;
+    }
+    if (SlotGuiController* gui = SlotGuiController::Instance(); gui && !notAvailableMessage.empty())
+        gui->ShowMessage(connectString, notAvailableMessage, messageTime, nullptr);
 }
 
 void FaceBookGUIController::FacebooLogoutHandler() { Refresh(); }

@@ -20,6 +20,9 @@ public:
     Ref<UiImage> fbPhoto;
     Ref<GameObject> avatarGroup;
     SpritePtr defaultPlayerImage;
+    // Shown for a moment when a login fails, so the tap is answered (empty: nothing shown).
+    std::string notAvailableMessage = "Social login is not available on this platform.";
+    float messageTime = 2.0f;
 
     void FaceBook_Click();
     void Refresh();

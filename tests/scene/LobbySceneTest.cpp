@@ -37,6 +37,7 @@ struct Lobby {
         EXPECT_TRUE(GameScenes::Register(engine, GameSetup{}, first, error)) << error;
         SceneManager::LoadScene(first);
         player.Frames(2);
+        player.CollectDailyReward();
     }
     Button* Find(const std::string& name) {
         GameObject* o = GameObject::Find(name);
@@ -203,6 +204,7 @@ struct ManyMachines {
         engine.scenes().AddScene("Empty", [](Scene&) {});
         SceneManager::LoadScene(0);
         player.Frames(2);
+        player.CollectDailyReward();
     }
     std::vector<int> Shown(int count) {
         std::vector<int> shown;

@@ -50,6 +50,12 @@ public:
         return true;
     }
 
+    // The first start of a day opens the daily reward over the lobby: collect it as a player would.
+    void CollectDailyReward() {
+        Seconds(2.0f);
+        if (GameObject::Find("DailyRewardCollect") && TapUi("DailyRewardCollect")) Seconds(1.0f);
+    }
+
 private:
     Engine& engine_;
     float dt_;

@@ -29,6 +29,7 @@ TEST(SceneSwitch, LobbyToMachineAndBackKeepsEveryInstanceCurrent) {
     SceneManager::LoadScene(first);
     Testing::ScenePlayer player(engine, 1.0f / 30.0f);
     player.Frames(2);
+    player.CollectDailyReward();
 
     for (const char* door : {"Machine_FruitFiesta", "Machine_ClassicSevens"}) {
         ASSERT_TRUE(player.TapUi(door));
@@ -91,6 +92,7 @@ TEST(SceneSwitch, LeavingDuringTheWinShowLeavesNothingRunning) {
     player.Frames(2);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
     player.Seconds(8.0f); // long enough for every tween the show had started to end
+    player.CollectDailyReward();
     ASSERT_TRUE(player.TapUi("Machine_FruitFiesta"));
     player.Seconds(2.0f);
     EXPECT_NE(SlotController::CurrentSlot(), nullptr);
