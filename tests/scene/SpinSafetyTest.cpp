@@ -136,12 +136,12 @@ public:
 
 // ---------------------------------------------------------------------------------------------
 
-// LOBBY and PAYTABLE go off with the panel while the reels turn and while free spins remain: a
+// LOBBY, PAYTABLE and MENU go off with the panel while the reels turn and while free spins remain: a
 // charged spin cannot be left for the lobby before it is paid.
 TEST(SpinSafety, TheTopBarIsOffWhileReelsTurnAndWhileFreeSpinsRemain) {
     MachineStart run(Machine());
     ASSERT_TRUE(run.Ready());
-    ASSERT_EQ(run.TopBarButtons().size(), 2u);
+    ASSERT_EQ(run.TopBarButtons().size(), 3u); // PAYTABLE, LOBBY, MENU
     EXPECT_TRUE(run.AnyTopBarButtonLive());
 
     run.ForceStops(kWinA);
