@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include "app/UnsavedProgressNotice.h"
 #include "content/GameScenes.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/DesktopSystemServices.h"
 #include "platform/RenderSystem.h"
@@ -48,7 +51,29 @@ bool GameApp::Prepare() {
     engine.SetPurchases(std::make_unique<SandboxStore>(store));
     const std::string folder = options_.dataDir.empty() ? UserDataFolder("vexo-slots") : options_.dataDir;
     EnsureFolder(folder);
-    engine.SetSettings(std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::DefaultPath(folder)));
+    // Held for the whole run: a second copy on the same folder would write its stale values over
+    // this one's save.
+    folderLock_ = std::make_unique<DataFolderLock>(folder);
+    if (folderLock_->GetState() == DataFolderLock::State::HeldByOther) {
+        const long owner = folderLock_->OwnerProcess();
+        std::fprintf(stderr,
+                     "slots: the data folder %s is in use by another copy of the game%s; close that copy first, "
+                     "or give this one another --data-dir.\n",
+                     folder.c_str(), owner > 0 ? (" (process " + std::to_string(owner) + ")").c_str() : "");
+        return false;
+    }
+    if (folderLock_->GetState() == DataFolderLock::State::Unavailable)
+        Log::Warning("Data folder " + folder + " cannot be locked (" + folderLock_->Reason() + ", " +
+                     folderLock_->Path() + "); make sure no other copy of the game uses it.");
+    auto settings = std::make_unique<SqliteSettingsStore>(SqliteSettingsStore::DefaultPath(folder));
+    const bool saves = settings->IsFileBacked();
+    engine.SetSettings(std::move(settings));
+    if (!saves) {
+        // The store has logged why; the player hears it once too.
+        GameObject& notice = GameObject::Create("Unsaved Progress Notice");
+        DontDestroyOnLoad(notice);
+        notice.AddComponent<UnsavedProgressNotice>();
+    }
 
     GameSetup setup{options_.machine, options_.scene, options_.autoplay, options_.headless};
     int first = 0;

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "app/CommandLine.h"
+#include "platform/DataFolderLock.h"
 
 namespace Vexo {
 
@@ -17,6 +20,8 @@ private:
     bool SaveScreenshot();
 
     CommandLine options_;
+    // Held from the store's opening to the end of the run (outlives the engine and its store).
+    std::unique_ptr<DataFolderLock> folderLock_;
 };
 
 } // namespace Vexo

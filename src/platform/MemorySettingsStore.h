@@ -3,7 +3,9 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace Vexo {
 
@@ -22,14 +24,25 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    ReadStatus ReadInt(const std::string& key, int& value) const override;
+    ReadStatus ReadFloat(const std::string& key, float& value) const override;
+    ReadStatus ReadString(const std::string& key, std::string& value) const override;
+    // Keeps the value in SetAsideValues for as long as the store lives.
+    void SetAside(const std::string& key, const std::string& why) override;
 
     // The stored value with its type, or null when the key is absent.
     const Value* Find(const std::string& key) const;
     void Set(const std::string& key, Value value);
     std::size_t Count() const;
+    // Values set aside so far, oldest first, with their keys.
+    const std::vector<std::pair<std::string, Value>>& SetAsideValues() const { return setAside; }
+
+    // How a value shows in a log line: its type and, shortened, the value.
+    static std::string Describe(const Value& value);
 
 private:
     std::map<std::string, Value, std::less<>> values;
+    std::vector<std::pair<std::string, Value>> setAside;
 };
 
 } // namespace Vexo

@@ -5,11 +5,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -71,17 +76,100 @@ std::string Timestamp() {
     return text;
 }
 
-int ClampToInt(std::int64_t value) {
-    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(value);
+// The table where damaged and set-aside values are kept, rows as they were.
+constexpr const char* damagedTable = "settings_damaged";
+
+// The stored value of a row as a log line shows it, shortened.
+std::string DescribeColumn(const Statement& rows, int column) {
+    constexpr std::size_t shown = 40;
+    switch (rows.ColumnType(column)) {
+    case SQLITE_NULL: return "NULL";
+    case SQLITE_INTEGER: return "the integer " + std::to_string(rows.Int(column));
+    case SQLITE_FLOAT: {
+        char text[48];
+        std::snprintf(text, sizeof text, "the number %g", rows.Double(column));
+        return text;
+    }
+    case SQLITE_TEXT: {
+        const std::string text = rows.Text(column);
+        return "the text '" + (text.size() > shown ? text.substr(0, shown) + "..." : text) + "'";
+    }
+    default: return "a blob";
+    }
 }
 
-float ToFloat(double value) {
-    // Out-of-range doubles only come from a file edited by hand; converting them is undefined.
-    if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
-    if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
+// Text a hand edit may leave in a number row ('5000', not '12abc' or ' 5'). A value past 64 bits
+// does not parse, so SQLite never gets to clamp it.
+bool WholeNumber(const std::string& text) {
+    std::int64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+bool WholeReal(const std::string& text) {
+    double number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return !text.empty() && error == std::errc() && stop == end && std::isfinite(number);
+}
+
+// The row's value as its type, or nothing when it does not read as one (then `problem` says why).
+std::optional<MemorySettingsStore::Value> ReadColumn(const Statement& rows, int column, std::size_t type,
+                                                     std::string& problem) {
+    const int storage = rows.ColumnType(column);
+    switch (type) {
+    case 0:
+        if (storage == SQLITE_INTEGER || (storage == SQLITE_TEXT && WholeNumber(rows.Text(column)))) {
+            const std::int64_t number = rows.Int(column);
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+                return MemorySettingsStore::Value(static_cast<int>(number));
+            problem = "is beyond the int range";
+        } else {
+            problem = "does not read as an int";
+        }
+        return std::nullopt;
+    case 1:
+        // SQLite stores NaN as NULL.
+        if (storage == SQLITE_NULL) return MemorySettingsStore::Value(std::numeric_limits<float>::quiet_NaN());
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT ||
+            (storage == SQLITE_TEXT && WholeReal(rows.Text(column)))) {
+            // Infinities are floats too; a finite number past the float range is not one.
+            const double number = rows.Double(column);
+            if (!std::isfinite(number) || std::fabs(number) <= std::numeric_limits<float>::max())
+                return MemorySettingsStore::Value(static_cast<float>(number));
+            problem = "is beyond the float range";
+        } else {
+            problem = "does not read as a float";
+        }
+        return std::nullopt;
+    default:
+        if (storage == SQLITE_NULL || storage == SQLITE_BLOB) {
+            problem = "does not read as a string";
+            return std::nullopt;
+        }
+        return MemorySettingsStore::Value(std::in_place_type<std::string>, rows.Text(column));
+    }
+}
+
+// `file` as an SQLite URI: every byte but unreserved ones and '/' is escaped, so a '?' or '#'
+// in a folder name stays part of the path.
+std::string FileUri(const std::string& file) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(file, error);
+    const std::string text = error ? file : absolute.string();
+    std::string uri = "file://";
+    constexpr char hex[] = "0123456789ABCDEF";
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xF];
+        }
+    }
+    return uri;
 }
 
 int PrepareCached(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
@@ -99,7 +187,7 @@ SqliteSettingsStore::SqliteSettingsStore(std::string filePath) : path(std::move(
     }
 
     std::string reason;
-    OpenResult result = OpenFile(reason);
+    OpenResult result = OpenFile(OpenMode::Write, reason);
     if (result == OpenResult::Damaged) {
         const std::string damage = reason;
         if (!MoveAside(movedAsidePath, reason)) {
@@ -107,7 +195,7 @@ SqliteSettingsStore::SqliteSettingsStore(std::string filePath) : path(std::move(
                        reason + "); the file is left as it is and settings are kept in memory for this run.");
             return;
         }
-        result = OpenFile(reason);
+        result = OpenFile(OpenMode::Write, reason);
         if (result != OpenResult::Ok) {
             Log::Error("Settings store " + path + " was damaged (" + damage + ") and was moved to " + movedAsidePath +
                        ", but no new store could be made there (" + reason +
@@ -119,11 +207,45 @@ SqliteSettingsStore::SqliteSettingsStore(std::string filePath) : path(std::move(
         return;
     }
     if (result == OpenResult::Unavailable) {
+        // A file that can still be read keeps the player's progress for this run.
+        std::string readReason;
+        if (LoadReadOnly(readReason)) {
+            readOnly = true;
+            Log::Error("Settings store " + path + " cannot be written (" + reason + "); loaded its " +
+                       std::to_string(cache.Count()) +
+                       " values, changes are kept for this run only and progress will not be saved.");
+            SetAsideDamagedRows();
+            return;
+        }
         Log::Error("Settings store " + path + " cannot be opened for writing (" + reason +
                    "); settings are kept in memory for this run and will not be saved.");
         return;
     }
     Log::Info("Settings store " + path + " opened with " + std::to_string(cache.Count()) + " values.");
+    SetAsideDamagedRows();
+}
+
+void SqliteSettingsStore::SetAsideDamagedRows() {
+    if (damagedRows.empty()) return;
+    for (const DamagedRow& row : damagedRows) {
+        damagedKeys.insert(row.key);
+        if (db == nullptr) continue;
+        pendingSetAside.insert_or_assign(row.key, row.problem);
+        // Written with the move: the row leaves the settings table in the same transaction.
+        pendingKeys.insert(row.key);
+    }
+    std::string reason;
+    const bool moved = db != nullptr && Flush(reason);
+    for (const DamagedRow& row : damagedRows) {
+        std::string where;
+        if (moved) where = "it is kept in the table " + std::string(damagedTable);
+        else if (db != nullptr) where = "it stays in the file until it can be moved to " + std::string(damagedTable) + " (" + reason + ")";
+        else where = "it is left in the file as it is";
+        Log::Warning("Settings store " + path + ": the value of \"" + row.key + "\" " + row.problem + "; " + where +
+                     " and the default is used.");
+    }
+    if (db != nullptr && !moved) writeFailing = true;
+    damagedRows.clear();
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -155,44 +277,99 @@ std::string SqliteSettingsStore::GetString(const std::string& key, const std::st
 }
 
 void SqliteSettingsStore::SetInt(const std::string& key, int value) {
+    damagedKeys.erase(key);
     cache.SetInt(key, value);
     SaveKey(key);
 }
 
 void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
+    damagedKeys.erase(key);
     cache.SetFloat(key, value);
     SaveKey(key);
 }
 
 void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
+    damagedKeys.erase(key);
     cache.SetString(key, value);
     SaveKey(key);
 }
 
 void SqliteSettingsStore::DeleteKey(const std::string& key) {
+    damagedKeys.erase(key);
     cache.DeleteKey(key);
     SaveKey(key);
 }
 
 void SqliteSettingsStore::DeleteAll() {
+    damagedKeys.clear();
     cache.DeleteAll();
     pendingKeys.clear();
     pendingDeleteAll = db != nullptr;
     SaveChanges("the deletion of all settings");
 }
 
+ReadStatus SqliteSettingsStore::ReadInt(const std::string& key, int& value) const {
+    return damagedKeys.contains(key) ? ReadStatus::Damaged : cache.ReadInt(key, value);
+}
+
+ReadStatus SqliteSettingsStore::ReadFloat(const std::string& key, float& value) const {
+    return damagedKeys.contains(key) ? ReadStatus::Damaged : cache.ReadFloat(key, value);
+}
+
+ReadStatus SqliteSettingsStore::ReadString(const std::string& key, std::string& value) const {
+    return damagedKeys.contains(key) ? ReadStatus::Damaged : cache.ReadString(key, value);
+}
+
+void SqliteSettingsStore::SetAside(const std::string& key, const std::string& why) {
+    const MemorySettingsStore::Value* value = cache.Find(key);
+    if (value == nullptr) return;
+    const std::string shown = MemorySettingsStore::Describe(*value);
+    cache.DeleteKey(key);
+    if (db == nullptr) {
+        Log::Warning("Settings value \"" + key + "\" (" + shown + ") " + why + "; " +
+                     (readOnly ? "it is left in the file as it is" : "it was never saved") + " and the default is used.");
+        return;
+    }
+    Log::Warning("Settings value \"" + key + "\" (" + shown + ") " + why + "; it is kept in the table " +
+                 damagedTable + " of " + path + " and the default is used.");
+    pendingSetAside.insert_or_assign(key, why);
+    SaveKey(key);
+}
+
 bool SqliteSettingsStore::IsHealthy() const { return db != nullptr && !writeFailing; }
 bool SqliteSettingsStore::IsFileBacked() const { return db != nullptr; }
+bool SqliteSettingsStore::IsReadOnly() const { return readOnly; }
 const std::string& SqliteSettingsStore::Path() const { return path; }
 const std::string& SqliteSettingsStore::MovedAsidePath() const { return movedAsidePath; }
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenFile(std::string& reason) {
-    const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+bool SqliteSettingsStore::LoadReadOnly(std::string& reason) {
+    if (!Exists(path)) return false;
+    if (OpenFile(OpenMode::Read, reason) == OpenResult::Ok) return true;
+    // A WAL file in a folder that cannot be written has no -shm to read through. Without a -wal
+    // or a journal left by a crash, the main file holds every saved change and reads as it is.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code error;
+        const std::string companion = path + suffix;
+        if (Exists(companion) && (fs::file_size(companion, error) != 0 || error)) return false;
+    }
+    return OpenFile(OpenMode::ReadUnlocked, reason) == OpenResult::Ok;
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenFile(OpenMode mode, std::string& reason) {
+    const bool readOnlyOpen = mode != OpenMode::Write;
+    int opened;
+    if (mode == OpenMode::ReadUnlocked) {
+        const std::string uri = FileUri(path) + "?immutable=1";
+        opened = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        const int flags = readOnlyOpen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    }
     OpenResult result = OpenResult::Ok;
     if (opened != SQLITE_OK) {
         reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
         result = IsDamage(opened) ? OpenResult::Damaged : OpenResult::Unavailable;
-    } else if (sqlite3_db_readonly(db, "main") == 1) {
+    } else if (!readOnlyOpen && sqlite3_db_readonly(db, "main") == 1) {
         reason = "the file is read-only";
         result = OpenResult::Unavailable;
     } else {
@@ -200,17 +377,21 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenFile(std::string& reaso
         // Closing would checkpoint the -wal into the main file and delete it; a damaged store must
         // be moved aside exactly as it was found, so that waits until the file has proved sound.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        result = CheckAndLoad(reason);
-        if (result == OpenResult::Ok) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        result = CheckAndLoad(readOnlyOpen, reason);
+        if (result == OpenResult::Ok && !readOnlyOpen) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     if (result != OpenResult::Ok) {
         CloseFile();
         cache.DeleteAll();
+        damagedRows.clear();
+    } else if (readOnlyOpen) {
+        // What was read is all this run gets from the file; it is never written.
+        CloseFile();
     }
     return result;
 }
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::CheckAndLoad(std::string& reason) {
+SqliteSettingsStore::OpenResult SqliteSettingsStore::CheckAndLoad(bool readOnlyOpen, std::string& reason) {
     auto failed = [&](int resultCode) {
         reason = sqlite3_errmsg(db);
         return IsDamage(resultCode) ? OpenResult::Damaged : OpenResult::Unavailable;
@@ -237,7 +418,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::CheckAndLoad(std::string& r
         while ((stepped = tables.Step()) == SQLITE_ROW) {
             const std::string name = tables.Text(0);
             if (name == "settings") hasTable = true;
-            else if (name.rfind("sqlite_", 0) != 0) hasOtherTables = true;
+            else if (name.rfind("sqlite_", 0) != 0 && name != damagedTable) hasOtherTables = true;
         }
         if (stepped != SQLITE_DONE) return failed(stepped);
         // Another program's database: keep it whole rather than add our table to it.
@@ -263,6 +444,40 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::CheckAndLoad(std::string& r
         }
     }
 
+    if (!readOnlyOpen) {
+        const OpenResult prepared = PrepareForWriting(hasTable, reason);
+        if (prepared != OpenResult::Ok) return prepared;
+    } else if (!hasTable) {
+        return OpenResult::Ok; // an empty file: nothing to load
+    }
+
+    Statement rows(db, "SELECT key, type, value FROM settings");
+    if (rows.PrepareResult() != SQLITE_OK) return failed(rows.PrepareResult());
+    int stepped;
+    while ((stepped = rows.Step()) == SQLITE_ROW) {
+        if (rows.ColumnType(0) == SQLITE_NULL) continue;
+        const std::string key = rows.Text(0);
+        const std::string type = rows.Text(1);
+        const auto typeIndex = static_cast<std::size_t>(
+            std::find(std::begin(typeNames), std::end(typeNames), type) - std::begin(typeNames));
+        // Rows of an unknown type are left in the file untouched and read as absent.
+        if (typeIndex == std::size(typeNames)) continue;
+        std::string problem;
+        if (auto value = ReadColumn(rows, 2, typeIndex, problem)) {
+            cache.Set(key, std::move(*value));
+        } else {
+            damagedRows.push_back({key, problem + " (" + type + " row holding " + DescribeColumn(rows, 2) + ")"});
+        }
+    }
+    if (stepped != SQLITE_DONE) return failed(stepped);
+    return OpenResult::Ok;
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::PrepareForWriting(bool hasTable, std::string& reason) {
+    auto failed = [&](int resultCode) {
+        reason = sqlite3_errmsg(db);
+        return IsDamage(resultCode) ? OpenResult::Damaged : OpenResult::Unavailable;
+    };
     {
         Statement journal(db, "PRAGMA journal_mode = WAL");
         if (journal.PrepareResult() != SQLITE_OK) return failed(journal.PrepareResult());
@@ -292,32 +507,12 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::CheckAndLoad(std::string& r
         done = PrepareCached(db, sql, statement);
         if (done != SQLITE_OK) return failed(done);
     }
-
-    Statement rows(db, "SELECT key, type, value FROM settings");
-    if (rows.PrepareResult() != SQLITE_OK) return failed(rows.PrepareResult());
-    int stepped;
-    while ((stepped = rows.Step()) == SQLITE_ROW) {
-        if (rows.ColumnType(0) == SQLITE_NULL) continue;
-        const std::string key = rows.Text(0);
-        const std::string type = rows.Text(1);
-        if (type == typeNames[0]) {
-            cache.SetInt(key, ClampToInt(rows.Int(2)));
-        } else if (type == typeNames[1]) {
-            // SQLite stores NaN as NULL.
-            cache.SetFloat(key, rows.ColumnType(2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                                  : ToFloat(rows.Double(2)));
-        } else if (type == typeNames[2]) {
-            cache.SetString(key, rows.Text(2));
-        }
-        // Rows of an unknown type are left in the file untouched and read as absent.
-    }
-    if (stepped != SQLITE_DONE) return failed(stepped);
     return OpenResult::Ok;
 }
 
 void SqliteSettingsStore::CloseFile() {
     for (sqlite3_stmt** statement : {&upsertStatement, &deleteStatement, &deleteAllStatement, &beginStatement,
-                                     &commitStatement, &rollbackStatement}) {
+                                     &commitStatement, &rollbackStatement, &setAsideStatement}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -392,12 +587,22 @@ void SqliteSettingsStore::SaveChanges(const std::string& what) {
 }
 
 bool SqliteSettingsStore::Flush(std::string& reason) {
-    const std::size_t changes = pendingKeys.size() + (pendingDeleteAll ? 1 : 0);
+    const std::size_t changes = pendingKeys.size() + pendingSetAside.size() + (pendingDeleteAll ? 1 : 0);
     if (changes == 0) return true;
     // Changes left over from a failed write go into one transaction with the new one.
     const bool batch = changes > 1;
     if (batch && !Run(beginStatement, reason)) return false;
-    bool written = !pendingDeleteAll || Run(deleteAllStatement, reason);
+    // Set-aside rows are copied before the writes below replace or delete them.
+    const std::string now = Timestamp();
+    bool written = pendingSetAside.empty() || PrepareSetAside(reason);
+    for (auto entry = pendingSetAside.begin(); written && entry != pendingSetAside.end(); ++entry) {
+        sqlite3_bind_text64(setAsideStatement, 1, entry->first.data(), entry->first.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text64(setAsideStatement, 2, entry->second.data(), entry->second.size(), SQLITE_STATIC,
+                            SQLITE_UTF8);
+        sqlite3_bind_text64(setAsideStatement, 3, now.data(), now.size(), SQLITE_STATIC, SQLITE_UTF8);
+        written = Run(setAsideStatement, reason);
+    }
+    if (written && pendingDeleteAll) written = Run(deleteAllStatement, reason);
     for (auto key = pendingKeys.begin(); written && key != pendingKeys.end(); ++key) written = WriteKey(*key, reason);
     if (batch) {
         if (written) written = Run(commitStatement, reason);
@@ -408,9 +613,27 @@ bool SqliteSettingsStore::Flush(std::string& reason) {
     }
     if (written) {
         pendingKeys.clear();
+        pendingSetAside.clear();
         pendingDeleteAll = false;
     }
     return written;
+}
+
+bool SqliteSettingsStore::PrepareSetAside(std::string& reason) {
+    if (setAsideStatement != nullptr) return true;
+    // Made when first needed, so a sound store's file keeps its one table. No key: the same key
+    // may be set aside more than once and every copy is kept.
+    int done = sqlite3_exec(db,
+                            "CREATE TABLE IF NOT EXISTS settings_damaged (key TEXT NOT NULL, type TEXT, value, "
+                            "reason TEXT NOT NULL, setAsideAt TEXT NOT NULL)",
+                            nullptr, nullptr, nullptr);
+    if (done == SQLITE_OK)
+        done = PrepareCached(db,
+                             "INSERT INTO settings_damaged (key, type, value, reason, setAsideAt) "
+                             "SELECT key, type, value, ?2, ?3 FROM settings WHERE key = ?1",
+                             &setAsideStatement);
+    if (done != SQLITE_OK) reason = sqlite3_errmsg(db);
+    return done == SQLITE_OK;
 }
 
 bool SqliteSettingsStore::WriteKey(const std::string& key, std::string& reason) {

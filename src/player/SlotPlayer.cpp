@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -37,6 +38,24 @@ int64_t ReadCount(const std::string& text) {
 int64_t AddCount(int64_t total, int64_t count) {
     int64_t sum = 0;
     return __builtin_add_overflow(total, count, &sum) ? INT64_MAX : sum;
+}
+
+// The game keeps the stored progress below 100, turning whole hundreds into levels as they come.
+// A little more (an older save, a hand edit) still converts into levels while loading; a hundred
+// levels' worth at once was never earned and is treated as damage.
+constexpr float kMaxStoredProgress = 100.0f * 100.0f;
+
+// The stored int under `key`, or `fallback` when there is none or it is unusable (then the store
+// sets the value aside and says so).
+int LoadInt(const std::string& key, int fallback) {
+    SettingsStore& store = Store();
+    int value = fallback;
+    switch (store.ReadInt(key, value)) {
+    case ReadStatus::Ok: return value;
+    case ReadStatus::Damaged: store.SetAside(key, "does not read as an int"); return fallback;
+    case ReadStatus::Missing: break;
+    }
+    return fallback;
 }
 
 } // namespace
@@ -198,7 +217,7 @@ void SlotPlayer::SetLevelProgress(float count, bool raiseEvent) {
 // ---------------------------------------------------------------- loading and reset
 
 void SlotPlayer::LoadCoins() {
-    const int value = saveData ? Store().GetInt(saveCoinsKey, defCoinsCount) : defCoinsCount;
+    const int value = saveData ? LoadInt(saveCoinsKey, defCoinsCount) : defCoinsCount;
     if (saveData) LoadMeters();
     // The loaded balance is where the meters start, not a credit.
     loading_ = true;
@@ -208,13 +227,22 @@ void SlotPlayer::LoadCoins() {
 }
 
 void SlotPlayer::LoadLevel() {
-    const int value = saveData ? Store().GetInt(saveLevelKey, 0) : 0;
+    const int value = saveData ? LoadInt(saveLevelKey, 0) : 0;
     SetLevel(value, false);
     LoadLevelEvent.Raise(level_);
 }
 
 void SlotPlayer::LoadLevelProgress() {
-    const float value = saveData ? Store().GetFloat(saveLevelProgressKey, 0.0f) : 0.0f;
+    float value = 0.0f;
+    if (saveData) {
+        SettingsStore& store = Store();
+        const ReadStatus status = store.ReadFloat(saveLevelProgressKey, value);
+        if (status == ReadStatus::Damaged) store.SetAside(saveLevelProgressKey, "does not read as a float");
+        const bool usable = status == ReadStatus::Ok && std::isfinite(value) && value <= kMaxStoredProgress;
+        if (status == ReadStatus::Ok && !usable)
+            store.SetAside(saveLevelProgressKey, "is not a level progress the game stores");
+        if (!usable) value = 0.0f;
+    }
     SetLevelProgress(value, false);
     LoadLevelProgressEvent.Raise(levelProgress_);
 }

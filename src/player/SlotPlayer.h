@@ -100,7 +100,9 @@ public:
     void SetLevelProgress(float count);
     void SetLevelProgress(float count, bool raiseEvent);
 
-    // ---- Loading and reset
+    // ---- Loading and reset. A stored value that is unusable (not its type, or a progress that
+    // is not finite or is worth more than a hundred levels) is set aside by the store with one
+    // log line and the default takes its place; the other values load as usual.
     void LoadCoins();
     void LoadLevel();
     void LoadLevelProgress();

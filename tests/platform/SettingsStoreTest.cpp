@@ -8,11 +8,15 @@
 #include "TempFolder.h"
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -21,6 +25,9 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Vexo {
 namespace {
@@ -391,6 +398,239 @@ TEST(SqliteSettingsStore, AFailedWriteKeepsTheValueAndIsSavedWithTheNextChange) 
     EXPECT_FALSE(reopened.HasKey("vx_slot_coins"));
     EXPECT_FALSE(reopened.HasKey("vx_slot_level"));
     EXPECT_EQ(log.Of(LogLevel::Error).size(), 2u);
+}
+
+// ---- Values that do not read as their type ----
+
+// Each row of a query on the file, its columns joined by '|', through a connection of its own.
+std::vector<std::string> QueryRows(const std::string& file, const char* sql) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << file;
+        sqlite3_close(db);
+        return rows;
+    }
+    auto collect = [](void* out, int count, char** values, char**) {
+        std::string row;
+        for (int i = 0; i < count; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
+        static_cast<std::vector<std::string>*>(out)->push_back(row);
+        return 0;
+    };
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, collect, &rows, &error) != SQLITE_OK) ADD_FAILURE() << (error ? error : "query failed");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST(SqliteSettingsStore, ValuesThatDoNotReadAsTheirTypeAreSetAsideAndTheRestLoads) {
+    TempFolder temp;
+    const std::string path = temp / "settings.db";
+    { SqliteSettingsStore(path).SetInt("vx_slot_level", 7); }
+    // Rows as a hand edit, another tool or a bad sector could leave them.
+    RunSql(path, "INSERT INTO settings VALUES "
+                 "('int text', 'int', 'abc'), ('int null', 'int', NULL), ('int prefix', 'int', '12abc'),"
+                 "('int real', 'int', 12.5), ('int wide', 'int', 1099511627776), ('int blob', 'int', x'01'),"
+                 "('float text', 'float', '1.5x'), ('float huge', 'float', 1e300),"
+                 "('string null', 'string', NULL),"
+                 "('int ok', 'int', -3), ('float ok', 'float', 2.5), ('float int', 'float', 4),"
+                 "('int digits', 'int', '-5000'), ('float digits', 'float', '2.25'),"
+                 "('float inf', 'float', 9e999), ('string ok', 'string', 'hi')");
+    const std::vector<std::string> damaged = {"int text", "int null", "int prefix", "int real", "int wide",
+                                              "int blob", "float text", "float huge", "string null"};
+    {
+        LogCapture log;
+        SqliteSettingsStore store(path);
+        EXPECT_TRUE(store.IsHealthy());
+        const auto warnings = log.Of(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), damaged.size());
+        for (const std::string& key : damaged) {
+            SCOPED_TRACE(key);
+            int asInt = -1;
+            float asFloat = -1;
+            std::string asString = "untouched";
+            const ReadStatus status = key.starts_with("int")     ? store.ReadInt(key, asInt)
+                                      : key.starts_with("float") ? store.ReadFloat(key, asFloat)
+                                                                 : store.ReadString(key, asString);
+            EXPECT_EQ(status, ReadStatus::Damaged);
+            EXPECT_TRUE(asInt == -1 && asFloat == -1 && asString == "untouched");
+            EXPECT_EQ(store.GetInt(key, 99), 99);
+            const int lines = static_cast<int>(std::count_if(warnings.begin(), warnings.end(), [&](const auto& line) {
+                return line.find("\"" + key + "\"") != std::string::npos;
+            }));
+            EXPECT_EQ(lines, 1);
+        }
+        int level = 0;
+        EXPECT_EQ(store.ReadInt("vx_slot_level", level), ReadStatus::Ok);
+        EXPECT_EQ(level, 7);
+        int small = 0;
+        float real = 0;
+        EXPECT_EQ(store.ReadInt("int ok", small), ReadStatus::Ok);
+        EXPECT_EQ(small, -3);
+        EXPECT_EQ(store.ReadFloat("float ok", real), ReadStatus::Ok);
+        EXPECT_EQ(real, 2.5f);
+        EXPECT_EQ(store.ReadFloat("float int", real), ReadStatus::Ok);
+        EXPECT_EQ(real, 4.0f);
+        // Text that is wholly a number still reads as one.
+        EXPECT_EQ(store.ReadInt("int digits", small), ReadStatus::Ok);
+        EXPECT_EQ(small, -5000);
+        EXPECT_EQ(store.ReadFloat("float digits", real), ReadStatus::Ok);
+        EXPECT_EQ(real, 2.25f);
+        EXPECT_EQ(store.ReadFloat("float inf", real), ReadStatus::Ok);
+        EXPECT_TRUE(std::isinf(real));
+        EXPECT_EQ(store.GetString("string ok"), "hi");
+        EXPECT_EQ(store.ReadInt("absent", small), ReadStatus::Missing);
+        EXPECT_EQ(store.ReadInt("string ok", small), ReadStatus::Damaged);
+
+        // Setting a damaged key makes it an ordinary value again.
+        store.SetInt("int text", 5);
+        EXPECT_EQ(store.ReadInt("int text", small), ReadStatus::Ok);
+    }
+
+    // Every damaged row was moved, exactly as it was stored, and nothing else.
+    const auto kept = QueryRows(path, "SELECT key, type, quote(value) FROM settings_damaged ORDER BY key");
+    EXPECT_EQ(kept, (std::vector<std::string>{"float huge|float|1.0e+300", "float text|float|'1.5x'",
+                                              "int blob|int|X'01'", "int null|int|NULL", "int prefix|int|'12abc'",
+                                              "int real|int|12.5", "int text|int|'abc'",
+                                              "int wide|int|1099511627776", "string null|string|NULL"}));
+    LogCapture log;
+    SqliteSettingsStore reopened(path);
+    EXPECT_TRUE(log.Of(LogLevel::Warning).empty());
+    int value = 0;
+    EXPECT_EQ(reopened.ReadInt("int prefix", value), ReadStatus::Missing);
+    EXPECT_EQ(reopened.GetInt("int text"), 5);
+    EXPECT_EQ(reopened.GetInt("vx_slot_level"), 7);
+}
+
+TEST(SettingsStore, SetAsideKeepsTheValueWithOneLineAndLeavesTheKeyToItsDefault) {
+    TempFolder temp;
+    const std::string path = temp / "settings.db";
+    MemorySettingsStore memory;
+    {
+        auto file = std::make_unique<SqliteSettingsStore>(path);
+        for (SettingsStore* store : std::initializer_list<SettingsStore*>{&memory, file.get()}) {
+            LogCapture log;
+            store->SetFloat("vx_slot_level_progress", 1e30f);
+            store->SetInt("vx_slot_coins", 10);
+            store->SetAside("vx_slot_level_progress", "is out of range");
+            store->SetAside("absent", "is out of range");
+            const auto warnings = log.Of(LogLevel::Warning);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("\"vx_slot_level_progress\""), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find("is out of range"), std::string::npos) << warnings[0];
+            float progress = 0;
+            EXPECT_EQ(store->ReadFloat("vx_slot_level_progress", progress), ReadStatus::Missing);
+            EXPECT_EQ(store->GetInt("vx_slot_coins"), 10);
+            // The same key set aside again keeps both copies.
+            store->SetFloat("vx_slot_level_progress", 500000.0f);
+            store->SetAside("vx_slot_level_progress", "is out of range");
+        }
+    }
+    ASSERT_EQ(memory.SetAsideValues().size(), 2u);
+    EXPECT_EQ(memory.SetAsideValues()[0].first, "vx_slot_level_progress");
+    EXPECT_EQ(memory.SetAsideValues()[0].second, MemorySettingsStore::Value(1e30f));
+    EXPECT_EQ(QueryRows(path, "SELECT key, type, value, reason FROM settings_damaged ORDER BY value"),
+              (std::vector<std::string>{"vx_slot_level_progress|float|500000.0|is out of range",
+                                        "vx_slot_level_progress|float|1.00000001504747e+30|is out of range"}));
+    EXPECT_FALSE(SqliteSettingsStore(path).HasKey("vx_slot_level_progress"));
+}
+
+// ---- A file that can be read but not written ----
+
+TEST(SqliteSettingsStore, AFileThatCannotBeWrittenIsLoadedAndChangesStayInMemory) {
+    struct Case {
+        const char* name;
+        bool wal; // the file as the game leaves it, else a rollback-journal file
+        bool bindsRoot; // else, run as root, it runs in a child as an ordinary user
+        // Makes the file unwritable for the store; returns what undoes it.
+        std::function<std::function<void()>(const std::string& path)> block;
+    };
+    const Case cases[] = {
+        {"locked by another program", false, true,
+         [](const std::string& path) -> std::function<void()> {
+             // A rollback-journal file with another connection's write transaction open: readable,
+             // but the store cannot take it over.
+             auto* other = new sqlite3*(nullptr);
+             EXPECT_EQ(sqlite3_open(path.c_str(), other), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(*other, "PRAGMA journal_mode = DELETE; BEGIN IMMEDIATE;"
+                                            "INSERT INTO settings VALUES ('uncommitted', 'int', 1)",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK)
+                 << sqlite3_errmsg(*other);
+             return [other] {
+                 sqlite3_exec(*other, "ROLLBACK", nullptr, nullptr, nullptr);
+                 sqlite3_close(*other);
+                 delete other;
+             };
+         }},
+        {"read-only file", false, false,
+         [](const std::string& path) -> std::function<void()> {
+             fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return [path] { fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write); };
+         }},
+        {"WAL file in a read-only folder", true, false,
+         [](const std::string& path) -> std::function<void()> {
+             const fs::path folder = fs::path(path).parent_path();
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+             return [folder] { fs::permissions(folder, fs::perms::owner_all); };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::string path = temp / "settings.db";
+        {
+            SqliteSettingsStore store(path);
+            store.SetInt("vx_slot_coins", 1234);
+            store.SetFloat("vx_slot_level_progress", 40.5f);
+        }
+        if (!c.wal) RunSql(path, "PRAGMA journal_mode = DELETE");
+        ASSERT_FALSE(fs::exists(path + "-wal"));
+        const std::string bytes = ReadBytes(path);
+        auto openBlocked = [&] {
+            const std::function<void()> unblock = c.block(path);
+            {
+                LogCapture log;
+                SqliteSettingsStore store(path);
+                EXPECT_TRUE(store.IsReadOnly());
+                EXPECT_FALSE(store.IsFileBacked());
+                EXPECT_EQ(store.GetInt("vx_slot_coins"), 1234);
+                EXPECT_EQ(store.GetFloat("vx_slot_level_progress"), 40.5f);
+                const auto errors = log.Of(LogLevel::Error);
+                EXPECT_EQ(errors.size(), 1u);
+                for (const std::string& error : errors)
+                    EXPECT_NE(error.find("will not be saved"), std::string::npos) << error;
+                store.SetInt("vx_slot_coins", 99);
+                store.DeleteKey("vx_slot_level_progress");
+                EXPECT_EQ(store.GetInt("vx_slot_coins"), 99);
+                EXPECT_EQ(log.Of(LogLevel::Error).size(), 1u);
+            }
+            unblock();
+        };
+        if (c.bindsRoot || geteuid() != 0) {
+            openBlocked();
+        } else {
+            // Permissions do not bind root: the player's side runs as "nobody", owning the files.
+            constexpr uid_t nobody = 65534;
+            for (const fs::path& file : {fs::path(path).parent_path(), fs::path(path)})
+                ASSERT_EQ(chown(file.c_str(), nobody, nobody), 0);
+            std::fflush(stdout);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(3);
+                openBlocked();
+                std::fflush(stdout);
+                _exit(::testing::Test::HasFailure() ? 1 : 0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed";
+        }
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_EQ(SqliteSettingsStore(path).GetInt("vx_slot_coins"), 1234);
+    }
 }
 
 // ---- The data folder ----
