@@ -7,7 +7,7 @@ PACKAGES := cmake g++ make pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2
 export CCACHE_BASEDIR := $(CURDIR)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test build build-test deps bench clean
+.PHONY: play test build build-test deps bench rtp clean
 
 play: build
 	./build/slots $(ARGS)
@@ -22,6 +22,12 @@ build: deps
 build-test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_BENCH=OFF
 	cmake --build build-test -j $(JOBS)
+
+# What a machine file returns: make rtp FILE=data/machines/fruit_fiesta.json [ARGS="--report r.html"]
+rtp: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVEXO_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target slots-rtp
+	./build-bench/slots-rtp $(FILE) $(ARGS)
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVEXO_TESTS=OFF

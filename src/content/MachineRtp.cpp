@@ -1,0 +1,47 @@
+#include "content/MachineRtp.h"
+
+#include <algorithm>
+
+#include "core/PayTableBuilder.h"
+#include "wins/SearchWinCalc.h"
+
+namespace Vexo {
+
+RtpMachine MachineRtp::FromDef(const MachineDef& def) {
+    RtpMachine m;
+    m.name = def.name;
+    for (const SymbolDef& s : def.symbols) m.symbolNames.push_back(s.name);
+    for (const ReelDef& r : def.reels) {
+        m.strips.push_back(r.symbOrder);
+        m.rows.push_back(r.rows);
+    }
+    if (def.linesController.createAllPossibleLines)
+        m.lines = SearchWinCalc::AllPossibleLines(m.rows);
+    else
+        for (const LineDef& l : def.lines) m.lines.push_back(l.rows);
+
+    m.payTable = def.payTable;
+    const SlotControllerDef& c = def.controller;
+    WinSearchSettings& s = m.search;
+    s.payTable = PayTableBuilder::CreateFullPaytable(m.payTable, def.GetWildRules());
+    s.scatterPayTable = def.scatterPayTable;
+    s.useScatter = c.useScatter;
+    s.scatter_id = c.scatter_id;
+    s.useMiniJackPot = c.useMiniJacPot;
+    s.miniJackPotCount = c.miniJackPotCount;
+    s.useMaxiJackPot = c.useMaxiJacPot;
+    s.maxiJackPotCount = c.maxiJackPotCount;
+    s.useMegaJackPot = c.useMegaJacPot;
+    s.megaJackPotCount = c.megaJackPotCount;
+    s.jp_symb_id = c.jp_symbol_id;
+
+    m.useLineBetMultiplier = c.useLineBetMultiplier;
+    m.useLineBetFreeSpinMultiplier = c.useLineBetFreeSpinMultiplier;
+    m.lineBet = std::max(1, def.controls.defLineBet);
+    m.miniStart = def.controls.miniStart;
+    m.maxiStart = def.controls.maxiStart;
+    m.megaStart = def.controls.megaStart;
+    return m;
+}
+
+} // namespace Vexo

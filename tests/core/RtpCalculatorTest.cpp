@@ -1,0 +1,301 @@
+#include "core/RtpCalculator.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "content/MachineLoader.h"
+#include "content/MachineRtp.h"
+#include "core/PayTableBuilder.h"
+#include "core/SpinEvaluator.h"
+
+namespace Vexo {
+namespace {
+
+constexpr int A = 0, B = 1, C = 2, W = 3, S = 4, X = -1;
+
+// Three reels of one row, one line: every figure follows from the strips by hand.
+//   reel 1: A B      reel 2: A A B      reel 3: A B B B
+//   AAA pays 10 (p = 1/2 * 2/3 * 1/4 = 1/12), BBB wins 2 free spins (p = 1/2 * 1/3 * 3/4 = 1/8).
+RtpMachine HandMachine() {
+    RtpMachine m;
+    m.symbolNames = {"A", "B"};
+    m.strips = {{A, B}, {A, A, B}, {A, B, B, B}};
+    m.rows = {1, 1, 1};
+    m.lines = {{0, 0, 0}};
+    m.payTable = {PayLine({A, A, A}, 10, 0), PayLine({B, B, B}, 0, 2)};
+    m.search.payTable = m.payTable;
+    m.lineBet = 1;
+    return m;
+}
+
+// Three reels of three rows and five lines, with a wild for A, B and C, a scatter that pays
+// coins and free spins, and strips of different lengths. `multipliers` adds a pay multiplier
+// to a line row and a free-spin multiplier to a scatter row; `symbols` pads the symbol list so
+// the evaluator has to search rows instead of its compiled table.
+RtpMachine SmallMachine(bool multipliers, int symbols = 5) {
+    RtpMachine m;
+    for (int i = 0; i < symbols; ++i) m.symbolNames.push_back("s" + std::to_string(i));
+    m.strips = {{A, B, C, W, A, S, B},
+                {C, A, W, B, S, A, C, B},
+                {A, C, B, S, W, A, B, C, C}};
+    m.rows = {3, 3, 3};
+    m.lines = {{1, 1, 1}, {0, 0, 0}, {2, 2, 2}, {0, 1, 2}, {2, 1, 0}};
+    m.payTable = {PayLine({A, A, A}, 20, 0), PayLine({B, B, B}, 10, 0), PayLine({C, C, X}, 2, 0),
+                  PayLine({A, A, X}, 3, 1)};
+    if (multipliers) m.payTable[1].payMult = 2;
+    WildRules rules;
+    rules.useWild = true;
+    rules.wild_id = W;
+    rules.reelsCount = 3;
+    rules.useWildSubstitute = {true, true, true, false, false};
+    m.search.payTable = PayTableBuilder::CreateFullPaytable(m.payTable, rules);
+    m.search.useScatter = true;
+    m.search.scatter_id = S;
+    ScatterPay two;
+    two.scattersCount = 2;
+    two.pay = 1;
+    ScatterPay three;
+    three.scattersCount = 3;
+    three.pay = 5;
+    three.freeSpins = 2;
+    if (multipliers) three.freeSpinsMult = 2;
+    m.search.scatterPayTable = {two, three};
+    m.lineBet = 1;
+    return m;
+}
+
+// What the game pays for one window, through the game's win search on ids (walking every row,
+// or through its lead-symbol index on the big machines).
+struct BruteSpin {
+    int64_t paid = 0, spins = 0;
+};
+BruteSpin BruteForce(const RtpMachine& m, const WinTable& table, const std::vector<int>& stops, bool walkRows = true) {
+    const std::vector<int> window = m.Window(stops);
+    WinTotals t;
+    for (const auto& line : m.lines) {
+        std::vector<int> ids;
+        int offset = 0;
+        for (int i = 0; i < m.ReelsCount(); ++i) {
+            ids.push_back(window[static_cast<size_t>(offset + line[static_cast<size_t>(i)])]);
+            offset += m.rows[static_cast<size_t>(i)];
+        }
+        const int r = walkRows ? WinTable::FindLineRowIn(m.search.payTable, ids) : table.FindLineRow(ids);
+        if (r < 0) continue;
+        const PayLine& row = m.search.payTable[static_cast<size_t>(r)];
+        t.AddLine(row.pay, row.freeSpins, row.payMult, row.freeSpinsMult);
+    }
+    int scatters = 0;
+    for (const int id : window) scatters += id == m.search.scatter_id;
+    if (const int r = table.FindScatterRow(scatters); r >= 0) {
+        const ScatterPay& sp = m.search.scatterPayTable[static_cast<size_t>(r)];
+        t.AddScatter(sp.pay, sp.freeSpins, sp.payMult, sp.freeSpinsMult);
+    }
+    return {t.coins * t.payMult, t.spins * t.freeSpinsMult};
+}
+
+// Every stop combination through the brute force: return (free spins as their series), hit
+// frequency and the deviation of one paid spin, in total bets.
+struct BruteFigures {
+    double rtp = 0, rtpBase = 0, hits = 0, sd = 0, triggers = 0;
+};
+BruteFigures BruteForceAll(const RtpMachine& m, const SpinEvaluator* compare = nullptr) {
+    const WinTable table(m.search);
+    std::vector<int> stops(static_cast<size_t>(m.ReelsCount()), 0);
+    long double paid = 0, paidSq = 0, spins = 0, hits = 0, triggers = 0, n = 0;
+    for (;;) {
+        const BruteSpin b = BruteForce(m, table, stops);
+        if (compare) {
+            const SpinOutcome o = compare->Evaluate(stops);
+            EXPECT_EQ(o.Paid(), b.paid) << "stops " << stops[0] << " " << stops[1] << " " << stops[2];
+            EXPECT_EQ(o.WonSpins(1), b.spins);
+        }
+        paid += b.paid;
+        paidSq += static_cast<long double>(b.paid) * b.paid;
+        spins += b.spins;
+        hits += b.paid > 0 || b.spins > 0;
+        triggers += b.spins > 0;
+        n += 1;
+        int i = m.ReelsCount() - 1;
+        for (; i >= 0; --i) {
+            if (++stops[static_cast<size_t>(i)] < static_cast<int>(m.strips[static_cast<size_t>(i)].size())) break;
+            stops[static_cast<size_t>(i)] = 0;
+        }
+        if (i < 0) break;
+    }
+    const long double bet = m.LinesCount();
+    BruteFigures f;
+    f.rtpBase = static_cast<double>(100 * paid / n / bet);
+    f.rtp = static_cast<double>(f.rtpBase / (1 - spins / n));
+    f.hits = static_cast<double>(hits / n);
+    f.triggers = static_cast<double>(triggers / n);
+    f.sd = static_cast<double>(std::sqrt(paidSq / n - (paid / n) * (paid / n)) / bet);
+    return f;
+}
+
+TEST(RtpCalculatorTest, HandComputedMachineFromFirstPrinciples) {
+    const RtpCalculator calc(HandMachine());
+    // Symbol shares per reel.
+    const auto p = calc.SymbolProbabilities();
+    EXPECT_DOUBLE_EQ(p[1][A], 2.0 / 3);
+    EXPECT_DOUBLE_EQ(p[2][B], 0.75);
+
+    const double base = 1000.0 / 12;            // 10 coins at 1/12
+    const double rtp = base / (1 - 2.0 / 8);    // every spin wins 1/4 free spin on average
+    const double sd = std::sqrt(100.0 / 12 - (10.0 / 12) * (10.0 / 12));
+    for (const RtpFigures& f : {calc.Exact(), calc.Exhaustive(2)}) {
+        SCOPED_TRACE(f.mode);
+        ASSERT_TRUE(f.available);
+        EXPECT_NEAR(f.rtpBase, base, 1e-9);
+        EXPECT_NEAR(f.rtp, rtp, 1e-9);
+        EXPECT_NEAR(f.freeSpinsShare, rtp - base, 1e-9);
+        EXPECT_NEAR(f.hitFrequency, 1.0 / 12 + 1.0 / 8, 1e-12);
+        EXPECT_NEAR(f.triggerRate, 1.0 / 8, 1e-12);
+        EXPECT_NEAR(f.freeSpinsPerSpin, 0.25, 1e-12);
+        EXPECT_NEAR(f.sd, sd, 1e-9);
+        // A trigger's 2 free spins retrigger: 2 / (1 - 1/4) spins of 10/12 each.
+        EXPECT_NEAR(f.avgFeatureWin, 2.0 / 0.75 * 10.0 / 12, 1e-9);
+    }
+    // The designer's estimate counts one average spin per free spin: it undercounts retriggers.
+    const RtpEstimate e = calc.Estimate();
+    EXPECT_NEAR(e.sumPayOut, base, 1e-9);
+    EXPECT_NEAR(e.sumPayoutFreeSpins, base + base * (1.0 / 8) * 2, 1e-9);
+    EXPECT_LT(e.sumPayoutFreeSpins, rtp);
+}
+
+TEST(RtpCalculatorTest, ExactAndExhaustiveAgreeWithTheBruteForceWinSearch) {
+    struct Case {
+        const char* name;
+        bool multipliers;
+        int symbols;
+    };
+    for (const Case& c : {Case{"compiled table", false, 5}, Case{"multipliers", true, 5},
+                          Case{"rows searched", false, 300}}) {
+        SCOPED_TRACE(c.name);
+        const RtpMachine m = SmallMachine(c.multipliers, c.symbols);
+        const RtpCalculator calc(m);
+        EXPECT_EQ(calc.evaluator().Compiled(), c.symbols == 5);
+        const BruteFigures brute = BruteForceAll(m, &calc.evaluator()); // also every window one by one
+        for (const RtpFigures& f : {calc.Exact(), calc.Exhaustive(3)}) {
+            SCOPED_TRACE(f.mode);
+            ASSERT_TRUE(f.available) << f.note;
+            EXPECT_NEAR(f.rtpBase, brute.rtpBase, 1e-9);
+            EXPECT_NEAR(f.rtp, brute.rtp, 1e-9);
+            EXPECT_NEAR(f.lineShare + f.scatterShare, f.rtpBase, 1e-9);
+            EXPECT_NEAR(f.hitFrequency, brute.hits, 1e-12);
+            EXPECT_NEAR(f.triggerRate, brute.triggers, 1e-12);
+            EXPECT_NEAR(f.sd, brute.sd, 1e-9);
+        }
+    }
+}
+
+TEST(RtpCalculatorTest, SimulationIsTheSameOnAnyThreadCountAndCoversTheExactReturn) {
+    const RtpCalculator calc(SmallMachine(true));
+    const RtpFigures exact = calc.Exact();
+    const uint64_t spins = 3 * SpinEvaluator::kBlock + 123;
+    const RtpTally one = calc.evaluator().Simulate(spins, 42, 1).Total();
+    const RtpTally four = calc.evaluator().Simulate(spins, 42, 4).Total();
+    EXPECT_EQ(one.Serialize(), four.Serialize());
+    EXPECT_EQ(one.spins, spins);
+    EXPECT_NE(calc.evaluator().Simulate(spins, 43, 4).Total().Serialize(), one.Serialize());
+
+    const RtpFigures f = calc.Simulate(spins, 42, 4);
+    EXPECT_LE(f.ciLow, exact.rtp);
+    EXPECT_GE(f.ciHigh, exact.rtp);
+    EXPECT_GT(f.freeSpinsPlayed, 0u);
+    ASSERT_FALSE(f.convergence.empty());
+    EXPECT_EQ(f.convergence.back().spins, spins);
+    EXPECT_DOUBLE_EQ(f.convergence.back().rtp, f.rtp);
+}
+
+TEST(RtpCalculatorTest, SharedWorkOfSeveralProcessesAddsUpToOneRun) {
+    const SpinEvaluator ev(SmallMachine(false));
+    const uint64_t spins = 5 * SpinEvaluator::kBlock + 7;
+    const SimulationResult whole = ev.Simulate(spins, 9, 2);
+    SimulationResult sum = ev.Simulate(spins, 9, 2, 0, 3);
+    for (int rank = 1; rank < 3; ++rank) {
+        const SimulationResult part = ev.Simulate(spins, 9, 1, rank, 3);
+        for (size_t s = 0; s < sum.segments.size(); ++s)
+            sum.segments[s].Merge(RtpTally::Deserialize(part.segments[s].Serialize().data()));
+    }
+    ASSERT_EQ(sum.segments.size(), whole.segments.size());
+    for (size_t s = 0; s < sum.segments.size(); ++s) EXPECT_EQ(sum.segments[s].Serialize(), whole.segments[s].Serialize());
+}
+
+TEST(RtpCalculatorTest, FreeSpinsThatNeverEndAreReportedAsSuch) {
+    RtpMachine m = HandMachine();
+    m.payTable[1].freeSpins = 8; // BBB: 8 free spins at p = 1/8, one per spin on average
+    m.search.payTable = m.payTable;
+    const RtpFigures f = RtpCalculator(m).Exact();
+    EXPECT_TRUE(std::isinf(f.rtp));
+    EXPECT_NE(f.note.find("never end"), std::string::npos);
+}
+
+// The shipped machines: the fast evaluator against the game's search on random windows, and the
+// analytic figures against every combination.
+class ShippedMachineRtpTest : public ::testing::TestWithParam<const char*> {
+protected:
+    RtpMachine Load() const {
+        const LoadResult r = MachineLoader::Load(std::string(VEXO_DATA_DIR) + "/machines/" + GetParam());
+        EXPECT_TRUE(r.Ok()) << r.Error();
+        return r.Ok() ? MachineRtp::FromDef(*r.machine) : RtpMachine{};
+    }
+};
+
+TEST_P(ShippedMachineRtpTest, EvaluatorAgreesWithTheWinSearchOnAMillionRandomWindows) {
+    const RtpMachine m = Load();
+    ASSERT_TRUE(m.Problem().empty());
+    const SpinEvaluator ev(m);
+    const WinTable table(m.search);
+    constexpr int kThreads = 8, kPerThread = 125'000;
+    std::atomic<int> mismatches{0};
+    std::mutex mutex;
+    std::string first;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < kThreads; ++t)
+        pool.emplace_back([&, t] {
+            std::mt19937_64 rng(static_cast<uint64_t>(t) + 5);
+            std::vector<int> stops(static_cast<size_t>(m.ReelsCount()));
+            for (int n = 0; n < kPerThread; ++n) {
+                for (int i = 0; i < m.ReelsCount(); ++i)
+                    stops[static_cast<size_t>(i)] = static_cast<int>(rng() % m.strips[static_cast<size_t>(i)].size());
+                const BruteSpin b = BruteForce(m, table, stops, false);
+                const SpinOutcome o = ev.Evaluate(stops);
+                const JackPotType jp = table.UsesJackPots() ? table.FindJackPot(m.Window(stops)) : JackPotType::None;
+                if (o.Paid() == b.paid && o.WonSpins(1) == b.spins && o.jackpot == jp) continue;
+                if (mismatches++ == 0) {
+                    std::lock_guard lock(mutex);
+                    first = "paid " + std::to_string(o.Paid()) + " vs " + std::to_string(b.paid) + ", spins " +
+                            std::to_string(o.WonSpins(1)) + " vs " + std::to_string(b.spins);
+                }
+            }
+        });
+    for (std::thread& th : pool) th.join();
+    EXPECT_EQ(mismatches.load(), 0) << first;
+}
+
+TEST_P(ShippedMachineRtpTest, ExactEqualsEveryCombination) {
+    const RtpCalculator calc(Load());
+    const RtpFigures exact = calc.Exact();
+    const RtpFigures all = calc.Exhaustive(0);
+    ASSERT_TRUE(exact.available && all.available);
+    EXPECT_NEAR(exact.rtp, all.rtp, 1e-9);
+    EXPECT_NEAR(exact.rtpBase, all.rtpBase, 1e-9);
+    EXPECT_NEAR(exact.scatterShare, all.scatterShare, 1e-9);
+    EXPECT_NEAR(exact.hitFrequency, all.hitFrequency, 1e-9);
+    EXPECT_NEAR(exact.triggerRate, all.triggerRate, 1e-9);
+    EXPECT_NEAR(exact.sd, all.sd, 1e-9);
+    for (size_t j = 0; j < 4; ++j)
+        if (!std::isnan(exact.jackpotRate[j])) {
+            EXPECT_NEAR(exact.jackpotRate[j], all.jackpotRate[j], 1e-9);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, ShippedMachineRtpTest, ::testing::Values("fruit_fiesta.json", "classic_sevens.json"));
+
+} // namespace
+} // namespace Vexo

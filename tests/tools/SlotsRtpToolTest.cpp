@@ -1,0 +1,106 @@
+// slots-rtp run as a designer runs it: on the shipped machines, on broken files and bad flags.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "TempFolder.h"
+
+namespace Vexo {
+namespace {
+
+using ::testing::HasSubstr;
+
+const std::string kMachines = std::string(VEXO_DATA_DIR) + "/machines/";
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out; // stdout, then stderr
+};
+
+// Arguments are the test's own literals and temp paths, quoted for the shell.
+ToolRun RunTool(const std::string& args, bool withStderr = true) {
+    const std::string command = std::string("'") + VEXO_RTP_TOOL + "' " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+    ToolRun r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(SlotsRtpToolTest, PrintsEveryModeForAShippedMachine) {
+    const ToolRun r = RunTool("'" + kMachines + "classic_sevens.json' --spins 200000 --threads 2");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    for (const char* text : {"reel / icon", "PayLine / reel", "Payout, %", "sum (without free spins) % = ",
+                             "exact:", "exhaustive:", "simulate:", "99 % confidence", "hit frequency",
+                             "volatility index", "scatter wins pay scatter coins x the line bet"})
+        EXPECT_THAT(r.out, HasSubstr(text));
+}
+
+TEST(SlotsRtpToolTest, JsonHoldsTheFiguresOfEachModeAndTheReport) {
+    Testing::TempFolder dir;
+    const std::string report = (dir / "report.html");
+    const ToolRun r = RunTool("'" + kMachines + "fruit_fiesta.json' --mode all --spins 300000 --seed 3 --json --report '" +
+                              report + "'",
+                          false);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    const auto& modes = j.at("modes");
+    const double exact = modes.at("exact").at("rtp").get<double>();
+    EXPECT_NEAR(modes.at("exhaustive").at("rtp").get<double>(), exact, 1e-9);
+    const auto& ci = modes.at("simulate").at("ci99");
+    EXPECT_LE(ci[0].get<double>(), exact);
+    EXPECT_GE(ci[1].get<double>(), exact);
+    EXPECT_EQ(modes.at("simulate").at("spins").get<uint64_t>(), 300000u);
+    EXPECT_GT(j.at("payTable").size(), 0u);
+
+    std::ifstream in(report);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(html, HasSubstr("<svg"));
+    EXPECT_THAT(html, ::testing::Not(HasSubstr("<script")));
+}
+
+TEST(SlotsRtpToolTest, SameSeedSameFiguresWhateverTheThreads) {
+    const std::string args = "'" + kMachines + "fruit_fiesta.json' --mode simulate --spins 200000 --seed 11 --json";
+    const ToolRun one = RunTool(args + " --threads 1", false), many = RunTool(args + " --threads 5", false);
+    ASSERT_EQ(one.exitCode, 0);
+    ASSERT_EQ(many.exitCode, 0);
+    auto figures = [](const std::string& out) {
+        nlohmann::json s = nlohmann::json::parse(out).at("modes").at("simulate");
+        s.erase("seconds");
+        return s;
+    };
+    EXPECT_EQ(figures(one.out), figures(many.out));
+}
+
+TEST(SlotsRtpToolTest, BadFilesAndFlagsEndWithAMessageAndAnErrorCode) {
+    Testing::TempFolder dir;
+    const std::string broken = (dir / "broken.json");
+    std::ofstream(broken) << R"({"id": "x", "name": "X", "symbols": []})";
+    struct Case {
+        std::string args, message;
+    };
+    for (const Case& c : {Case{"'" + (dir / "missing.json") + "'", "missing.json"},
+                          Case{"'" + broken + "'", "broken.json"},
+                          Case{"'" + kMachines + "classic_sevens.json' --mode fast", "--mode"},
+                          Case{"'" + kMachines + "classic_sevens.json' --spins 0", "--spins"},
+                          Case{"'" + kMachines + "classic_sevens.json' --threads", "needs a value"},
+                          Case{"'" + kMachines + "classic_sevens.json' --colour", "unknown option"},
+                          Case{"", "no machine file"}}) {
+        SCOPED_TRACE(c.args);
+        const ToolRun r = RunTool(c.args);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_THAT(r.out, HasSubstr(c.message));
+    }
+}
+
+} // namespace
+} // namespace Vexo

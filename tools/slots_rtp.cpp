@@ -1,0 +1,408 @@
+// slots-rtp: what a machine file returns to the player, how often it hits and how it swings.
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "RtpReport.h"
+#include "content/MachineLoader.h"
+#include "content/MachineRtp.h"
+#include "core/RtpCalculator.h"
+#include "core/SpinEvaluator.h"
+
+#ifdef VEXO_MPI
+#include <mpi.h>
+#endif
+
+using namespace Vexo;
+
+namespace {
+
+struct Options {
+    std::string file;
+    std::string mode = "all";
+    uint64_t spins = 10'000'000;
+    bool spinsGiven = false;
+    uint64_t seed = 1;
+    int threads = 0;
+    bool json = false;
+    std::string report;
+};
+
+const char* kUsage =
+    "usage: slots-rtp FILE.json [--mode estimate|exact|exhaustive|simulate|all] [--spins N] [--seed S]\n"
+    "                 [--threads N] [--json] [--report FILE.html]\n";
+
+bool ParseUnsigned(const std::string& text, uint64_t min, uint64_t max, uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && out >= min && out <= max;
+}
+
+std::optional<Options> Parse(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + ": needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        uint64_t n = 0;
+        if (a == "--mode") {
+            if (!value(v)) return std::nullopt;
+            if (v != "estimate" && v != "exact" && v != "exhaustive" && v != "simulate" && v != "all") {
+                error = "--mode: \"" + v + "\" is not one of estimate, exact, exhaustive, simulate, all";
+                return std::nullopt;
+            }
+            o.mode = v;
+        } else if (a == "--spins") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseUnsigned(v, 1, uint64_t{1} << 50, n)) {
+                error = "--spins: \"" + v + "\" is not a whole number from 1 to 2^50";
+                return std::nullopt;
+            }
+            o.spins = n;
+            o.spinsGiven = true;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseUnsigned(v, 0, UINT64_MAX, n)) {
+                error = "--seed: \"" + v + "\" is not a whole number from 0 to 2^64 - 1";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (a == "--threads") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseUnsigned(v, 1, 1024, n)) {
+                error = "--threads: \"" + v + "\" is not a whole number from 1 to 1024";
+                return std::nullopt;
+            }
+            o.threads = static_cast<int>(n);
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--report") {
+            if (!value(v)) return std::nullopt;
+            o.report = v;
+        } else if (a == "--help" || a == "-h") {
+            error.clear();
+            return std::nullopt;
+        } else if (a.rfind("--", 0) == 0) {
+            error = a + ": unknown option";
+            return std::nullopt;
+        } else if (o.file.empty()) {
+            o.file = a;
+        } else {
+            error = a + ": only one machine file at a time";
+            return std::nullopt;
+        }
+    }
+    if (o.file.empty()) {
+        error = "no machine file given";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string Fixed(double v, int decimals) {
+    if (std::isnan(v)) return "-";
+    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+std::string Convention(const RtpMachine& m) {
+    std::string s = "Returns are percent of the total bet (line bet x " + std::to_string(m.LinesCount()) +
+                    " lines). Line wins pay coins x the line bet; scatter wins pay scatter coins x the line bet "
+                    "(not x the total bet), as the game pays them; a spin's pay multipliers scale both.";
+    if (!m.useLineBetMultiplier)
+        s += " Coin wins are not scaled by the bet here: priced at a line bet of " + std::to_string(m.lineBet) + ".";
+    if (m.useLineBetFreeSpinMultiplier)
+        s += " Won free spins are multiplied by the line bet: priced at a line bet of " + std::to_string(m.lineBet) + ".";
+    s += " Jackpots are priced at their seed amounts at a line bet of " + std::to_string(m.lineBet) +
+         " and are not part of the return.";
+    return s;
+}
+
+void PrintTable(const std::vector<std::vector<std::string>>& t) {
+    std::vector<size_t> width;
+    for (const auto& row : t)
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (width.size() <= c) width.push_back(0);
+            width[c] = std::max(width[c], row[c].size());
+        }
+    for (const auto& row : t) {
+        std::string line;
+        for (size_t c = 0; c < row.size(); ++c) {
+            std::string cell = row[c];
+            cell.resize(width[c] + 2, ' ');
+            line += cell;
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        std::cout << line << "\n";
+    }
+}
+
+void PrintText(const RtpCalculator& calc, const RtpRun& run) {
+    const RtpMachine& m = calc.machine();
+    std::cout << m.name << " (" << run.file << "): " << m.ReelsCount() << " reels, " << m.LinesCount() << " lines, "
+              << m.Combinations() << " stop combinations\n"
+              << run.convention << "\n\n";
+    std::vector<std::vector<std::string>> prob{{"reel / icon"}};
+    for (const auto& n : m.symbolNames) prob[0].push_back(n);
+    for (size_t r = 0; r < run.probabilities.size(); ++r) {
+        prob.push_back({"reel #" + std::to_string(r + 1)});
+        for (size_t s = 0; s < m.symbolNames.size() && s < run.probabilities[r].size(); ++s)
+            prob.back().push_back(Fixed(run.probabilities[r][s], 4));
+    }
+    PrintTable(prob);
+    std::cout << "\n";
+    std::vector<std::vector<std::string>> pay{{"PayLine / reel"}};
+    for (int r = 0; r < m.ReelsCount(); ++r) pay[0].push_back("reel #" + std::to_string(r + 1));
+    pay[0].push_back("Payout");
+    pay[0].push_back("Payout, %");
+    for (const RtpEstimateRow& row : run.estimate.rows) {
+        const PayLine& line = m.search.payTable[static_cast<size_t>(row.row)];
+        std::vector<std::string> cells{"Payline #" + std::to_string(row.row + 1)};
+        for (const auto& n : line.Names(m.symbolNames, m.ReelsCount())) cells.push_back(n);
+        cells.push_back(std::to_string(line.pay));
+        cells.push_back(Fixed(row.payoutPercent, 6));
+        pay.push_back(std::move(cells));
+    }
+    PrintTable(pay);
+    std::cout << "estimate (rows added independently, each free spin one average spin; lines only):\n"
+              << "  sum (without free spins) % = " << Fixed(run.estimate.sumPayOut, 6) << "\n"
+              << "  sum (with free spins) % = " << Fixed(run.estimate.sumPayoutFreeSpins, 6) << "\n";
+
+    for (const RtpFigures& f : run.modes) {
+        std::cout << "\n" << f.mode << ": " << f.note << "\n";
+        if (!f.available) continue;
+        auto line = [](const std::string& label, const std::string& value) {
+            std::string l = "  " + label;
+            l.resize(34, ' ');
+            std::cout << l << value << "\n";
+        };
+        line("RTP with free spins", Fixed(f.rtp, 4) + " %");
+        if (!std::isnan(f.ciLow)) line("99 % confidence", Fixed(f.ciLow, 4) + " .. " + Fixed(f.ciHigh, 4) + " %");
+        line("RTP without free spins", Fixed(f.rtpBase, 4) + " %");
+        line("  lines / scatter / free spins", Fixed(f.lineShare, 4) + " / " + Fixed(f.scatterShare, 4) + " / " +
+                                                   Fixed(f.freeSpinsShare, 4) + " %");
+        if (!std::isnan(f.jackpotShare))
+            line("jackpots at seed (not in RTP)", Fixed(f.jackpotShare, 4) + " %  (mini " + Fixed(f.jackpotRate[1], 8) +
+                                                      ", maxi " + Fixed(f.jackpotRate[2], 8) + ", mega " +
+                                                      Fixed(f.jackpotRate[3], 8) + " per spin)");
+        line("hit frequency", Fixed(100.0 * f.hitFrequency, 4) + " %");
+        line("standard deviation per spin", Fixed(f.sd, 4) + " total bets");
+        line("volatility index (90 %)", Fixed(f.volatility, 4));
+        line("free-spin trigger rate", Fixed(100.0 * f.triggerRate, 4) + " %" +
+                                           (f.triggerRate > 0 ? "  (1 in " + Fixed(1.0 / f.triggerRate, 1) + ")" : ""));
+        line("free spins won per spin", Fixed(f.freeSpinsPerSpin, 6));
+        line("average feature win", Fixed(f.avgFeatureWin, 4) + " total bets");
+        line("largest win", Fixed(f.maxWin, 2) + " total bets");
+        line("spins", std::to_string(f.spins) + (f.freeSpinsPlayed ? " paid + " + std::to_string(f.freeSpinsPlayed) + " free" : ""));
+        line("time", Fixed(f.seconds * 1000.0, 1) + " ms");
+    }
+}
+
+nlohmann::json Number(double v) {
+    if (std::isnan(v)) return nullptr;
+    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    return v;
+}
+
+nlohmann::json Json(const RtpCalculator& calc, const RtpRun& run) {
+    const RtpMachine& m = calc.machine();
+    nlohmann::json j;
+    j["file"] = run.file;
+    j["machine"] = m.name;
+    j["reels"] = m.ReelsCount();
+    j["lines"] = m.LinesCount();
+    j["combinations"] = m.Combinations();
+    j["lineBet"] = m.lineBet;
+    j["convention"] = run.convention;
+    j["symbols"] = m.symbolNames;
+    j["probabilities"] = run.probabilities;
+    nlohmann::json rows = nlohmann::json::array();
+    for (const RtpEstimateRow& r : run.estimate.rows) {
+        const PayLine& line = m.search.payTable[static_cast<size_t>(r.row)];
+        rows.push_back({{"row", r.row + 1},
+                        {"symbols", line.Names(m.symbolNames, m.ReelsCount())},
+                        {"pay", line.pay},
+                        {"freeSpins", line.freeSpins},
+                        {"probability", r.probability},
+                        {"payoutPercent", r.payoutPercent}});
+    }
+    j["payTable"] = rows;
+    j["estimate"] = {{"sumPayOut", run.estimate.sumPayOut}, {"sumPayoutFreeSpins", run.estimate.sumPayoutFreeSpins}};
+    nlohmann::json modes = nlohmann::json::object();
+    for (const RtpFigures& f : run.modes) {
+        nlohmann::json x;
+        x["available"] = f.available;
+        x["note"] = f.note;
+        x["rtp"] = Number(f.rtp);
+        x["rtpWithoutFreeSpins"] = Number(f.rtpBase);
+        x["lineShare"] = Number(f.lineShare);
+        x["scatterShare"] = Number(f.scatterShare);
+        x["freeSpinsShare"] = Number(f.freeSpinsShare);
+        x["jackpotShareAtSeed"] = Number(f.jackpotShare);
+        x["jackpotRate"] = {{"mini", Number(f.jackpotRate[1])}, {"maxi", Number(f.jackpotRate[2])}, {"mega", Number(f.jackpotRate[3])}};
+        x["hitFrequency"] = Number(f.hitFrequency);
+        x["sd"] = Number(f.sd);
+        x["volatilityIndex"] = Number(f.volatility);
+        x["triggerRate"] = Number(f.triggerRate);
+        x["freeSpinsPerSpin"] = Number(f.freeSpinsPerSpin);
+        x["averageFeatureWin"] = Number(f.avgFeatureWin);
+        x["maxWin"] = Number(f.maxWin);
+        if (!std::isnan(f.ciLow)) x["ci99"] = {Number(f.ciLow), Number(f.ciHigh)};
+        x["spins"] = f.spins;
+        x["freeSpinsPlayed"] = f.freeSpinsPlayed;
+        if (!f.distribution.empty()) {
+            nlohmann::json d = nlohmann::json::array();
+            for (size_t b = 0; b < f.distribution.size(); ++b)
+                d.push_back({{"from", RtpTally::kBinEdges[b]}, {"zero", b == 0}, {"share", f.distribution[b]}});
+            x["distribution"] = d;
+        }
+        if (!f.convergence.empty()) {
+            nlohmann::json c = nlohmann::json::array();
+            for (const auto& p : f.convergence) c.push_back({p.spins, Number(p.rtp), Number(p.low), Number(p.high)});
+            x["convergence"] = c;
+        }
+        x["seconds"] = f.seconds;
+        modes[f.mode] = x;
+    }
+    j["modes"] = modes;
+    return j;
+}
+
+// Under mpirun every rank plays its share of the blocks; rank 0 adds them up.
+SimulationResult SimulateAll(const SpinEvaluator& ev, const Options& o, int rank, int ranks) {
+    SimulationResult r = ev.Simulate(o.spins, o.seed, o.threads, rank, ranks);
+#ifdef VEXO_MPI
+    if (ranks > 1) {
+        std::vector<uint64_t> mine;
+        for (const RtpTally& t : r.segments) {
+            const auto w = t.Serialize();
+            mine.insert(mine.end(), w.begin(), w.end());
+        }
+        std::vector<uint64_t> all(rank == 0 ? mine.size() * static_cast<size_t>(ranks) : 0);
+        MPI_Gather(mine.data(), static_cast<int>(mine.size()), MPI_UINT64_T, all.data(), static_cast<int>(mine.size()),
+                   MPI_UINT64_T, 0, MPI_COMM_WORLD);
+        if (rank == 0)
+            for (int k = 1; k < ranks; ++k)
+                for (size_t s = 0; s < r.segments.size(); ++s)
+                    r.segments[s].Merge(RtpTally::Deserialize(all.data() + k * mine.size() + s * RtpTally::kWords));
+    }
+#else
+    (void)rank;
+    (void)ranks;
+#endif
+    return r;
+}
+
+int Run(const Options& o, int rank, int ranks) {
+    const LoadResult loaded = MachineLoader::Load(o.file);
+    if (!loaded.Ok()) {
+        if (rank == 0) std::cerr << loaded.Error() << "\n";
+        return 1;
+    }
+    RtpMachine machine = MachineRtp::FromDef(*loaded.machine);
+    if (const std::string problem = machine.Problem(); !problem.empty()) {
+        if (rank == 0) std::cerr << o.file << ": " << problem << "\n";
+        return 1;
+    }
+    const RtpCalculator calc(std::move(machine));
+    const RtpMachine& m = calc.machine();
+
+    RtpRun run;
+    run.file = o.file;
+    run.convention = Convention(m);
+    run.probabilities = calc.SymbolProbabilities();
+    run.estimate = calc.Estimate();
+    // "all" runs the enumeration only while it takes seconds at most.
+    constexpr uint64_t kQuickCombinations = uint64_t{1} << 26;
+    const bool all = o.mode == "all";
+    if (rank == 0) {
+        if (all || o.mode == "exact") run.modes.push_back(calc.Exact());
+        if (o.mode == "exhaustive" || (all && m.Combinations() <= kQuickCombinations)) {
+            if (m.Combinations() > (uint64_t{1} << 40)) {
+                RtpFigures f;
+                f.mode = "exhaustive";
+                f.available = false;
+                f.note = std::to_string(m.Combinations()) + " combinations are too many to enumerate: use --mode simulate";
+                run.modes.push_back(f);
+            } else {
+                run.modes.push_back(calc.Exhaustive(o.threads));
+            }
+        }
+    }
+    if (all || o.mode == "simulate") {
+        const auto started = std::chrono::steady_clock::now();
+        const SimulationResult r = SimulateAll(calc.evaluator(), o, rank, ranks);
+        if (rank == 0) {
+            RtpFigures f = calc.FromSimulation(r);
+            f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (ranks > 1) f.note += " (" + std::to_string(ranks) + " processes)";
+            run.modes.push_back(std::move(f));
+        }
+    }
+    if (rank != 0) return 0;
+
+    if (o.json)
+        std::cout << Json(calc, run).dump(2) << "\n";
+    else
+        PrintText(calc, run);
+    if (!o.report.empty()) {
+        std::ofstream out(o.report, std::ios::binary);
+        out << RtpReport::Html(calc, run);
+        if (!out) {
+            std::cerr << o.report << ": cannot write the report\n";
+            return 1;
+        }
+        if (!o.json) std::cout << "\nreport: " << o.report << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int rank = 0, ranks = 1;
+#ifdef VEXO_MPI
+    MPI_Init(&argc, &argv);
+    MPI_Comm_rank(MPI_COMM_WORLD, &rank);
+    MPI_Comm_size(MPI_COMM_WORLD, &ranks);
+#endif
+    std::string error;
+    const std::optional<Options> parsed = Parse(argc, argv, error);
+    int code = 0;
+    if (!parsed) {
+        if (rank == 0) {
+            if (!error.empty()) std::cerr << "slots-rtp: " << error << "\n";
+            std::cerr << kUsage;
+        }
+        code = error.empty() ? 0 : 2;
+    } else {
+        Options o = *parsed;
+        // Processes on one machine share its cores.
+        if (o.threads == 0 && ranks > 1)
+            o.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / ranks);
+        code = Run(o, rank, ranks);
+    }
+#ifdef VEXO_MPI
+    MPI_Finalize();
+#endif
+    return code;
+}
