@@ -34,7 +34,7 @@ std::string CommandLine::Usage() {
     return "usage: slots [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data-dir DIR]\n"
            "             [--scene INDEX|NAME] [--machine FILE] [--autoplay N] [--screenshot FILE.png]\n"
            "             [--window WxH] [--fullscreen] [--store approve|fail|offline]\n"
-           "             [--clock \"MM/dd/yyyy HH:mm:ss\"] [--verbose]\n";
+           "             [--clock \"MM/dd/yyyy HH:mm:ss\"] [--script FILE] [--verbose]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -125,10 +125,24 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--clock: expected \"MM/dd/yyyy HH:mm:ss\", got '" + cl.clock + "'";
                 return std::nullopt;
             }
+        } else if (a == "--script") {
+            if (!value(cl.script)) return std::nullopt;
+            if (cl.script.empty()) {
+                error = "--script: needs a file";
+                return std::nullopt;
+            }
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!cl.script.empty() && !cl.headless) {
+        error = "--script: plays headless; add --headless";
+        return std::nullopt;
+    }
+    if (!cl.script.empty() && cl.autoplay > 0) {
+        error = "--script and --autoplay both drive the game; choose one";
+        return std::nullopt;
     }
     return cl;
 }

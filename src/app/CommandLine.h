@@ -20,6 +20,7 @@ struct CommandLine {
     bool fullscreen = false;
     std::string store = "approve";  // sandbox purchase store behaviour
     std::string clock;              // fixed local time "MM/dd/yyyy HH:mm:ss"
+    std::string script;             // headless: commands to play, one a line
     bool verbose = false;
     bool help = false;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 #include "app/UnsavedProgressNotice.h"
+#include "app/ScriptPlayer.h"
 #include "content/GameScenes.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -123,7 +124,31 @@ int GameApp::RunHeadless() {
         clock->Advance(options_.dt);
     };
 
-    if (options_.autoplay > 0) {
+    if (!options_.script.empty()) {
+        ScriptPlayer::Host host;
+        host.dt = options_.dt;
+        host.step = step;
+        host.screenshot = [&](const std::string& file, std::string& error) {
+            capture();
+            step();
+            auto image = engine.renderSystem().TakeCapture();
+            if (!image) {
+                error = "no frame was drawn";
+                return false;
+            }
+            return image->SavePng(file, &error);
+        };
+        ScriptPlayer script(std::move(host));
+        std::string error;
+        if (!script.RunFile(options_.script, error)) {
+            std::fprintf(stderr, "slots: --script %s\n", error.c_str());
+            return 1;
+        }
+        if (wantPicture) {
+            capture();
+            step();
+        }
+    } else if (options_.autoplay > 0) {
         // Runs until the autoplay has played its spins and asks to quit; the limit only stops a hang.
         const long limit = options_.frames > 0 ? options_.frames : static_cast<long>(options_.autoplay) * 20000 + 10000;
         for (long i = 0; i < limit && !engine.QuitRequested(); ++i) step();

@@ -26,6 +26,10 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_TRUE(cl->fullscreen);
     EXPECT_EQ(cl->store, "offline");
     EXPECT_EQ(cl->clock, "12/24/2026 18:30:00");
+
+    cl = CommandLine::Parse({"--headless", "--script", "walk.txt"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->script, "walk.txt");
 }
 
 TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
@@ -45,6 +49,9 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
         {{"--clock", "2026-12-24"}, "--clock: expected \"MM/dd/yyyy HH:mm:ss\", got '2026-12-24'"},
         {{"--clock", "02/30/2026 10:00:00"}, "--clock: expected \"MM/dd/yyyy HH:mm:ss\", got '02/30/2026 10:00:00'"},
         {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--script", "walk.txt"}, "--script: plays headless; add --headless"},
+        {{"--headless", "--script", ""}, "--script: needs a file"},
+        {{"--headless", "--script", "walk.txt", "--autoplay", "3"}, "--script and --autoplay both drive the game; choose one"},
     };
     for (const Case& c : cases) {
         std::string error;

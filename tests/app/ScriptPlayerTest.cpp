@@ -1,0 +1,205 @@
+#include "app/ScriptPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "app/GameApp.h"
+#include "content/RewardsArt.h"
+#include "platform/Engine.h"
+#include "platform/SqliteSettingsStore.h"
+
+namespace Vexo {
+namespace {
+
+constexpr int kStartCoins = 5000000;
+
+// One headless run of the game on `folder` playing `script`: the exit code, the state lines
+// printed and the log.
+struct ScriptRun {
+    int exitCode = -1;
+    std::vector<std::string> states;
+    std::string log;
+
+    ScriptRun(const Testing::TempFolder& folder, const std::string& script, const std::string& clock = "") {
+        const std::string file = folder / "script.txt";
+        std::ofstream(file) << script;
+        CommandLine options;
+        options.headless = true;
+        options.dataDir = folder / "data";
+        options.script = file;
+        options.clock = clock;
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        exitCode = GameApp(options).Run();
+        std::istringstream out(::testing::internal::GetCapturedStdout());
+        log = ::testing::internal::GetCapturedStderr();
+        for (std::string line; std::getline(out, line);)
+            if (line.rfind("{\"scene\":", 0) == 0) states.push_back(line);
+    }
+};
+
+bool Has(const std::string& state, const std::string& part) { return state.find(part) != std::string::npos; }
+
+void SeedLevel(const std::string& folder, int level) {
+    Engine engine; // the store logs through the engine's log
+    SqliteSettingsStore store(SqliteSettingsStore::DefaultPath(folder));
+    store.SetInt("vx_slot_level", level);
+}
+
+TEST(ScriptPlayer, FromACleanDataFolderReachesEveryLobbyWindowAndEveryMachineAndBack) {
+    Testing::TempFolder folder("vexo-script");
+    const int firstReward = RewardsArt::DailyRewards()[0].coins;
+    const ScriptRun first(folder, R"(
+# the first start of the day opens the daily reward by itself
+wait 2.5
+state
+tap DailyRewardCollect
+wait 2
+tap ShopButton
+wait 0.8
+state
+tap ShopClose
+wait 0.8
+tap DealButton
+wait 0.8
+state
+tap DealClose
+wait 0.8
+tap MenuButton
+wait 0.6
+tap MenuSettings
+wait 0.8
+state
+tap VolumePlus
+tap SettingsClose
+wait 0.6
+tap MenuButton
+wait 0.6
+tap MenuAbout
+wait 0.8
+state
+tap AboutClose
+wait 0.6
+tap MenuButton
+wait 0.6
+tap MenuConnect
+wait 0.6
+state
+wait 2.5
+tap MenuClose
+wait 0.6
+tap MenuButton
+wait 0.6
+tap MenuReset
+wait 0.8
+state
+tap No
+wait 0.8
+tap Machine_ClassicSevens
+wait 2
+state
+tap Machine_FruitFiesta
+wait 2
+state
+tap MENU
+wait 0.6
+tap MenuLobby
+wait 1
+state
+)");
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    ASSERT_EQ(first.states.size(), 10u) << first.log;
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"\"scene\":\"Lobby\"", "\"popups\":[\"DailyRewardWindow\"]"},
+        {"\"scene\":\"Lobby\"", "\"popups\":[\"ShopWindow\"]"},
+        {"\"scene\":\"Lobby\"", "\"popups\":[\"DealWindow\"]"},
+        {"\"scene\":\"Lobby\"", "\"popups\":[\"SettingsWindow\"]"},
+        {"\"scene\":\"Lobby\"", "\"popups\":[\"AboutWindow\"]"},
+        {"\"scene\":\"Lobby\"", "\"popups\":[\"MenuWindow\",\"MessageWindow\"]"}, // login: not available
+        {"\"scene\":\"Lobby\"", "\"popups\":[\"MessageWindow\"]"},                // reset asks first
+        {"\"scene\":\"Lobby\"", "\"popups\":[]"},                                 // Classic Sevens is locked
+        {"\"scene\":\"FruitFiesta\"", "\"popups\":[]"},
+        {"\"scene\":\"Lobby\"", "\"popups\":[]"},
+    };
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(Has(first.states[i], expected[i].first)) << i << ": " << first.states[i];
+        EXPECT_TRUE(Has(first.states[i], expected[i].second)) << i << ": " << first.states[i];
+    }
+    EXPECT_TRUE(Has(first.states[0], "\"coins\":" + std::to_string(kStartCoins) + ",\"level\":0"));
+    EXPECT_TRUE(Has(first.states[0], "\"daily_reward_day\":0"));
+    EXPECT_TRUE(Has(first.states[1], "\"daily_reward_day\":-1"));
+    EXPECT_TRUE(Has(first.states[7], "\"coins\":" + std::to_string(kStartCoins + firstReward)))
+        << "no keeps the player: " << first.states[7];
+    EXPECT_TRUE(Has(first.states[8], "\"jackpots\":{\"mini\":"));
+    EXPECT_TRUE(Has(first.states[9], "\"jackpots\":null"));
+
+    // Once the player has the level, the other machine opens too; the day's reward is not paid again.
+    SeedLevel(folder / "data", 1);
+    const ScriptRun second(folder, R"(
+wait 2.5
+tap Machine_ClassicSevens
+wait 2
+state
+tap LOBBY
+wait 1
+state
+)");
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    ASSERT_EQ(second.states.size(), 2u);
+    EXPECT_TRUE(Has(second.states[0], "\"scene\":\"ClassicSevens\"")) << second.states[0];
+    EXPECT_TRUE(Has(second.states[0], "\"coins\":" + std::to_string(kStartCoins + firstReward)));
+    EXPECT_TRUE(Has(second.states[1], "\"scene\":\"Lobby\",")) << second.states[1];
+    EXPECT_TRUE(Has(second.states[1], "\"popups\":[]")) << second.states[1];
+}
+
+TEST(ScriptPlayer, StopsAtTheFirstFailingLineWithItsNumber) {
+    struct Case {
+        const char* script;
+        const char* where;  // file:line
+        const char* reason; // part of the message
+    } cases[] = {
+        {"wait 0.1\njump\nstate\n", ":2:", "unknown command 'jump'"},
+        {"\n# a comment\nwait -1\n", ":3:", "wait: expected seconds"},
+        {"wait soon\n", ":1:", "wait: expected seconds"},
+        {"tap NoSuchButton\n", ":1:", "no visible, active button called 'NoSuchButton'"},
+        {"tap 1400 10\n", ":1:", "off the 1280x720 screen"},
+        {"key jump\n", ":1:", "key: expected space"},
+        {"screenshot out.bmp\n", ":1:", "must end in .png"},
+        {"state now\n", ":1:", "state: takes nothing"},
+        // The daily reward covers the lobby on the first start of the day.
+        {"wait 2.5\ntap Machine_FruitFiesta\n", ":2:", "'Machine_FruitFiesta' is covered by"},
+    };
+    for (const Case& c : cases) {
+        Testing::TempFolder folder("vexo-script");
+        const ScriptRun run(folder, c.script);
+        EXPECT_NE(run.exitCode, 0) << c.script;
+        EXPECT_NE(run.log.find("script.txt" + std::string(c.where)), std::string::npos) << c.script << run.log;
+        EXPECT_NE(run.log.find(c.reason), std::string::npos) << c.script << run.log;
+        EXPECT_TRUE(run.states.empty()) << c.script << ": nothing after the failing line runs";
+    }
+}
+
+TEST(ScriptPlayer, CollectsSevenDailyRewardsOverSevenDaysOfRestarts) {
+    Testing::TempFolder folder("vexo-script");
+    const std::vector<GameReward> strip = RewardsArt::DailyRewards();
+    ASSERT_EQ(strip.size(), 7u);
+    int64_t coins = kStartCoins;
+    for (int day = 0; day < 7; ++day) {
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "01/%02d/2026 12:00:00", day + 1);
+        const ScriptRun run(folder, "wait 2.5\nstate\ntap DailyRewardCollect\nwait 3\nstate\n", clock);
+        ASSERT_EQ(run.exitCode, 0) << "day " << day << ": " << run.log;
+        ASSERT_EQ(run.states.size(), 2u);
+        EXPECT_TRUE(Has(run.states[0], "\"daily_reward_day\":" + std::to_string(day))) << run.states[0];
+        coins += strip[static_cast<size_t>(day)].coins;
+        EXPECT_TRUE(Has(run.states[1], "\"coins\":" + std::to_string(coins))) << "day " << day << ": " << run.states[1];
+    }
+}
+
+} // namespace
+} // namespace Vexo
