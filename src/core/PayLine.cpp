@@ -1,5 +1,8 @@
 #include "core/PayLine.h"
 
+#include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -104,6 +107,26 @@ std::vector<std::string> PayLine::Names(const std::vector<std::string>& iconName
 
 void PayTable::Rebuild() {
     for (PayLine& row : payLines) row.RebuildLine();
+}
+
+double PayLine::GetProbability(const SlotController* controller) const {
+    if (!controller) return 0;
+    const auto& reels = controller->slotGroupsBeh;
+    if (line.size() < reels.size()) return 0;
+    double p = 1;
+    for (size_t i = 0; i < reels.size(); ++i) {
+        const int id = line[i];
+        if (id < 0) continue;
+        const SlotGroupBehavior* reel = reels[i].Get();
+        if (!reel) return 0;
+        const std::vector<float> shares = reel->GetReelSymbHitPropabilities(controller->slotIcons);
+        p *= id < static_cast<int>(shares.size()) ? shares[static_cast<size_t>(id)] : 0.0;
+    }
+    return p;
+}
+
+double PayLine::GetPayOutProb(const SlotController* controller) const {
+    return GetProbability(controller) * 100.0 * pay;
 }
 
 } // namespace Vexo

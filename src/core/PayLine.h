@@ -4,6 +4,8 @@
 
 namespace Vexo {
 
+class SlotController;
+
 // What building the wild variants of a row needs to know about the machine. The spin controller
 // fills one from its own settings; tools fill one from a machine file.
 struct WildRules {
@@ -57,6 +59,13 @@ public:
     // For the first `length` entries: the symbol's name, "any" for -1, "failed" when the id has
     // no symbol (or the symbol no name).
     std::vector<std::string> Names(const std::vector<std::string>& iconNames, int length) const;
+
+    // The chance that a line shows this row: the product over the controller's reels of the
+    // entry's share of that reel's strip ("any" counts 1). 0 without a controller, or when the
+    // row is shorter than the machine.
+    double GetProbability(const SlotController* controller) const;
+    // The row's part of the return, percent of a one-coin line bet: probability x 100 x pay.
+    double GetPayOutProb(const SlotController* controller) const;
 };
 
 // A list of rows for a machine with reelsCount reels.
