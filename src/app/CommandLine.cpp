@@ -8,6 +8,8 @@ namespace Vexo {
 
 namespace {
 
+constexpr long long kMaxWindowSide = 4096;
+
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
@@ -106,9 +108,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), 320, 16384, w) ||
-                !ParseInt(v.substr(x + 1), 180, 16384, h)) {
-                error = "--window: expected WIDTHxHEIGHT of at least 320x180, got '" + v + "'";
+            // Bounded: the picture and the renderer's buffers grow with the area.
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 320, kMaxWindowSide, w) ||
+                !ParseInt(v.substr(x + 1), 180, kMaxWindowSide, h)) {
+                error = "--window: expected WIDTHxHEIGHT from 320x180 to 4096x4096, got '" + v + "'";
                 return std::nullopt;
             }
             cl.windowWidth = static_cast<int>(w);

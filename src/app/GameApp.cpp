@@ -6,6 +6,7 @@
 #include <random>
 #include "app/UnsavedProgressNotice.h"
 #include "app/ScriptPlayer.h"
+#include "content/AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -116,8 +117,9 @@ int GameApp::RunHeadless() {
     // drawing of every frame would make long headless runs slow.
     const bool wantPicture = !options_.screenshot.empty();
     auto capture = [&] {
-        if (!engine.graphics()) engine.SetGraphics(SdlGraphics::CreateHeadless());
-        engine.renderSystem().RequestCapture();
+        if (!engine.graphics())
+            engine.SetGraphics(SdlGraphics::CreateHeadless(options_.windowWidth, options_.windowHeight));
+        engine.renderSystem().RequestCapture(RenderSystem::CaptureSize::Output);
     };
     auto step = [&] {
         engine.Step(options_.dt);
@@ -149,10 +151,19 @@ int GameApp::RunHeadless() {
             step();
         }
     } else if (options_.autoplay > 0) {
-        // Runs until the autoplay has played its spins and asks to quit; the limit only stops a hang.
+        // Runs until the autoplay has played its spins and asks to quit. Without --frames the
+        // limit only stops a hang; with --frames and --screenshot it is the frame to picture.
         const long limit = options_.frames > 0 ? options_.frames : static_cast<long>(options_.autoplay) * 20000 + 10000;
-        for (long i = 0; i < limit && !engine.QuitRequested(); ++i) step();
+        const bool pictureAtLimit = wantPicture && options_.frames > 0;
+        for (long i = 0; i < limit && !engine.QuitRequested(); ++i) {
+            if (pictureAtLimit && i + 1 == limit) capture();
+            step();
+        }
         if (!engine.QuitRequested()) {
+            if (GameObject* object = GameObject::Find("AutoPlayer"))
+                if (AutoPlayer* autoPlayer = object->GetComponent<AutoPlayer>())
+                    autoPlayer->StopEarly("the run ended at frame " + std::to_string(limit));
+            if (pictureAtLimit) return SaveScreenshot() ? 0 : 1; // the picture was the point of the run
             std::fprintf(stderr, "slots: --autoplay: the frame limit was reached before every spin was played\n");
             return 1;
         }
@@ -167,7 +178,9 @@ int GameApp::RunHeadless() {
             step();
         }
     }
-    return SaveScreenshot() ? 0 : 1;
+    const bool saved = SaveScreenshot();
+    if (engine.ExitCode() != 0) return engine.ExitCode(); // autoplay stopped before every spin was played
+    return saved ? 0 : 1;
 }
 
 int GameApp::RunWindowed() {
@@ -206,7 +219,9 @@ int GameApp::RunWindowed() {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
-    return SaveScreenshot() ? 0 : 1;
+    const bool saved = SaveScreenshot();
+    if (engine.ExitCode() != 0) return engine.ExitCode();
+    return saved ? 0 : 1;
 }
 
 } // namespace Vexo

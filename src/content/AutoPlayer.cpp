@@ -1,5 +1,6 @@
 #include "content/AutoPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include "content/MachineScene.h"
 #include "core/SlotController.h"
@@ -18,8 +19,6 @@
 namespace Vexo {
 
 namespace {
-// How long the machine may stay busy before autoplay gives up on it (game seconds).
-constexpr float kStuckSeconds = 600.0f;
 // The level display looks at the popup gate every 2.1 s before it offers a reward.
 constexpr float kLevelSettleSeconds = 5.0f;
 } // namespace
@@ -38,11 +37,32 @@ std::string AutoPlayer::TallyJson() const {
     char line[512];
     std::snprintf(line, sizeof line,
                   "{\"spins\": %d, \"coins_start\": %lld, \"coins_end\": %lld, \"total_bet\": %lld, \"total_won\": %lld, "
-                  "\"total_rewards\": %lld, \"free_spins_played\": %d}",
+                  "\"total_rewards\": %lld, \"free_spins_played\": %d, \"complete\": %s",
                   tally_.spins, static_cast<long long>(tally_.coinsStart), static_cast<long long>(tally_.coinsEnd),
                   static_cast<long long>(tally_.totalBet), static_cast<long long>(tally_.totalWon),
-                  static_cast<long long>(tally_.totalRewards), tally_.freeSpinsPlayed);
-    return line;
+                  static_cast<long long>(tally_.totalRewards), tally_.freeSpinsPlayed, tally_.complete ? "true" : "false");
+    std::string json = line;
+    // The reasons are the autoplayer's own fixed sentences: nothing in them needs escaping.
+    if (!tally_.stopReason.empty()) json += ", \"stop_reason\": \"" + tally_.stopReason + "\"";
+    return json + "}";
+}
+
+void AutoPlayer::StopEarly(const std::string& reason) {
+    if (done_) return;
+    StopAllRoutines();
+    if (tally_.stopReason.empty()) tally_.stopReason = reason;
+    Finish();
+}
+
+void AutoPlayer::Finish() {
+    if (SlotPlayer* player = SlotPlayer::Instance()) tally_.coinsEnd = player->Coins();
+    if (!startHandler_) tally_.coinsStart = tally_.coinsEnd; // stopped before it began counting
+    tally_.complete = tally_.stopReason.empty();
+    done_ = true;
+    if (!tally_.complete) Log::Warning("autoplay stopped after " + std::to_string(tally_.spins) + " spins: " + tally_.stopReason);
+    std::printf("%s\n", TallyJson().c_str());
+    std::fflush(stdout);
+    if (quitWhenDone) Engine::Instance().RequestQuit(tally_.complete ? 0 : 1);
 }
 
 bool AutoPlayer::MachineIdle() const {
@@ -53,6 +73,11 @@ bool AutoPlayer::MachineIdle() const {
     const bool freeSpinsPlayingOn = controls->FreeSpins() > 0 && controls->AutoPlayFreeSpins();
     // Past the hand-over to the win presentation the machine takes the next spin, as a player's tap would.
     return !slot->slotsRunned && !controls->Auto() && !freeSpinsPlayingOn && (!gui || gui->HasNoPopUp());
+}
+
+// Each spin gets its own time: a long run of free spins is busy, not stuck.
+bool AutoPlayer::Stuck(double waitingSince) const {
+    return Time::timeAsDouble() - std::max(waitingSince, lastSpinStart_) > static_cast<double>(stuckSeconds);
 }
 
 void AutoPlayer::PressSpin() {
@@ -108,6 +133,7 @@ Routine AutoPlayer::Play() {
     Ref<SlotPlayer> playerRef(player);
     startHandler_ = slot.StartSpinEvent.Add([this, slotRef, controlsRef] {
         ++spinsStarted_;
+        lastSpinStart_ = Time::timeAsDouble();
         if (slotRef->isFreeSpin)
             ++tally_.freeSpinsPlayed;
         else
@@ -122,7 +148,7 @@ Routine AutoPlayer::Play() {
 
     for (int i = 0; i < spins; ++i) {
         const double waitStart = Time::timeAsDouble();
-        co_await WaitUntil([this, waitStart] { return MachineIdle() || Time::timeAsDouble() - waitStart > kStuckSeconds; });
+        co_await WaitUntil([this, waitStart] { return MachineIdle() || Stuck(waitStart); });
         if (!MachineIdle()) {
             tally_.stopReason = "the machine stayed busy";
             break;
@@ -139,15 +165,14 @@ Routine AutoPlayer::Play() {
     }
     // Let the last spin, its free spins and any reward finish.
     const double endStart = Time::timeAsDouble();
-    co_await WaitUntil([this, endStart] { return MachineIdle() || Time::timeAsDouble() - endStart > kStuckSeconds; });
-    co_await WaitSeconds(kLevelSettleSeconds);
-    co_await WaitUntil([this] { return MachineIdle(); }, 0.25f);
-    tally_.coinsEnd = player.Coins();
-    done_ = true;
-    if (!tally_.stopReason.empty()) Log::Warning("autoplay stopped after " + std::to_string(tally_.spins) + " spins: " + tally_.stopReason);
-    std::printf("%s\n", TallyJson().c_str());
-    std::fflush(stdout);
-    if (quitWhenDone) Engine::Instance().RequestQuit();
+    co_await WaitUntil([this, endStart] { return MachineIdle() || Stuck(endStart); });
+    if (MachineIdle()) {
+        co_await WaitSeconds(kLevelSettleSeconds);
+        const double settled = Time::timeAsDouble();
+        co_await WaitUntil([this, settled] { return MachineIdle() || Stuck(settled); }, 0.25f);
+    }
+    if (!MachineIdle() && tally_.stopReason.empty()) tally_.stopReason = "the machine stayed busy";
+    Finish();
 }
 
 } // namespace Vexo

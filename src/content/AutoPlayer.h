@@ -10,11 +10,15 @@ class Button;
 
 // Plays a machine by itself for tools and tests: presses the real spin button `spins` times, each
 // time once the machine is idle again, answers popups as a player would (yes to a level-up
-// reward, collect on a big win), then prints one JSON line with the tally and asks to quit.
+// reward, collect on a big win), then prints one JSON line with the tally and asks to quit —
+// with a failing exit code when it had to stop before every spin was played.
 class AutoPlayer final : public Component {
 public:
     int spins = 0;
     bool quitWhenDone = true;
+    // Game seconds the machine may stay busy since the last spin started (or since autoplay began
+    // waiting, if later) before autoplay gives up on it.
+    float stuckSeconds = 600.0f;
 
     // The tally, as printed.
     struct Tally {
@@ -25,11 +29,15 @@ public:
         int64_t totalWon = 0;
         int64_t totalRewards = 0;
         int freeSpinsPlayed = 0;
-        std::string stopReason; // empty when every spin was played
+        bool complete = false;  // every spin played and the machine came to rest
+        std::string stopReason; // why not, when it stopped early
     };
     const Tally& tally() const { return tally_; }
     bool done() const { return done_; }
     std::string TallyJson() const;
+    // Ends the run now (the frame limit of a headless run): the tally says it stopped early, why,
+    // and is printed as at a normal end. Does nothing once the run is over.
+    void StopEarly(const std::string& reason);
 
 protected:
     void Start() override;
@@ -40,12 +48,15 @@ private:
     Routine AnswerPopups();
     Routine Tap(Button& button);
     bool MachineIdle() const;
+    bool Stuck(double waitingSince) const;
     void PressSpin();
+    void Finish();
 
     Tally tally_;
     bool done_ = false;
     int startHandler_ = 0, winCalcHandler_ = 0, levelHandler_ = 0;
     int spinsStarted_ = 0;
+    double lastSpinStart_ = 0;
 };
 
 } // namespace Vexo

@@ -25,6 +25,9 @@ std::vector<std::string> ShippedMachineFiles() {
     return files;
 }
 
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string Stem(const std::string& fileName) { return std::filesystem::path(fileName).stem().string(); }
+
 bool IsNumber(const std::string& s) {
     return !s.empty() && s.size() < 6 && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
@@ -34,6 +37,7 @@ bool IsNumber(const std::string& s) {
 bool GameScenes::Register(Engine& engine, const GameSetup& setup, int& firstScene, std::string& error) {
     SceneManager& scenes = engine.scenes();
     std::vector<MachineDef> machines;
+    std::vector<std::string> fileNames; // of each machine, for --scene
     for (const std::string& file : ShippedMachineFiles()) {
         LoadResult loaded = MachineLoader::Load(file);
         if (!loaded.Ok()) {
@@ -42,6 +46,7 @@ bool GameScenes::Register(Engine& engine, const GameSetup& setup, int& firstScen
             continue;
         }
         machines.push_back(std::move(*loaded.machine));
+        fileNames.push_back(FileName(file));
     }
     int requested = -1;
     if (!setup.machineFile.empty()) {
@@ -55,8 +60,10 @@ bool GameScenes::Register(Engine& engine, const GameSetup& setup, int& firstScen
         if (same != machines.end()) {
             *same = std::move(*loaded.machine);
             requested = static_cast<int>(same - machines.begin());
+            fileNames[static_cast<size_t>(requested)] = FileName(setup.machineFile);
         } else {
             machines.push_back(std::move(*loaded.machine));
+            fileNames.push_back(FileName(setup.machineFile));
             requested = static_cast<int>(machines.size()) - 1;
         }
     }
@@ -75,10 +82,17 @@ bool GameScenes::Register(Engine& engine, const GameSetup& setup, int& firstScen
     firstScene = requested >= 0 ? requested + 1 : 0;
     if (!setup.scene.empty()) {
         int index = scenes.BuildIndexOf(setup.scene);
+        for (size_t i = 0; index < 0 && i < fileNames.size(); ++i)
+            if (setup.scene == fileNames[i] || setup.scene == Stem(fileNames[i])) index = static_cast<int>(i) + 1;
         if (index < 0 && IsNumber(setup.scene)) index = std::stoi(setup.scene);
         if (index < 0 || index >= scenes.sceneCountInBuildSettings()) {
-            error = "--scene: no scene '" + setup.scene + "' (there are " +
-                    std::to_string(scenes.sceneCountInBuildSettings()) + ": 0 is the lobby)";
+            error = "--scene: no scene '" + setup.scene + "'; the scenes are";
+            for (int i = 0; i < scenes.sceneCountInBuildSettings(); ++i) {
+                error += (i > 0 ? ", " : " ") + std::to_string(i) + " " + scenes.NameOf(i);
+                // Machines follow the lobby.
+                if (i > 0 && static_cast<size_t>(i) <= fileNames.size())
+                    error += " (" + fileNames[static_cast<size_t>(i) - 1] + ")";
+            }
             return false;
         }
         firstScene = index;

@@ -54,8 +54,13 @@ public:
     void Step(float dt);
     bool InFrame() const { return inFrame_; }
     // Asks the application loop to stop after the current frame (tools, autoplay, the quit button).
-    void RequestQuit() { quitRequested_ = true; }
+    // A non-zero code says the run failed; it is kept even if a later request asks for 0.
+    void RequestQuit(int exitCode = 0) {
+        quitRequested_ = true;
+        if (exitCode != 0) exitCode_ = exitCode;
+    }
     bool QuitRequested() const { return quitRequested_; }
+    int ExitCode() const { return exitCode_; }
 
     // ---- Facilities
     TimeState& time() { return time_; }
@@ -165,6 +170,7 @@ private:
     int buildDepth_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 

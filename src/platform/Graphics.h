@@ -56,6 +56,8 @@ public:
     // What was drawn so far this frame at the logical size. Call it before EndFrame: after a
     // present the back buffer is undefined on real displays.
     virtual Image ReadPixels() = 0;
+    // The same at the size really drawn on, letterbox bars included.
+    virtual Image ReadOutput() = 0;
     // Presents the frame.
     virtual void EndFrame() = 0;
 

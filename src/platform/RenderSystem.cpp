@@ -46,7 +46,7 @@ void RenderSystem::Draw(Graphics& graphics) {
     }
     graphics.SetClipRect(std::nullopt);
     if (captureRequested_) {
-        capture_ = graphics.ReadPixels();
+        capture_ = captureSize_ == CaptureSize::Output ? graphics.ReadOutput() : graphics.ReadPixels();
         captureRequested_ = false;
     }
     graphics.EndFrame();

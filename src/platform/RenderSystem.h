@@ -19,8 +19,13 @@ public:
     Color clearColor = Color::Black();
 
     void Draw(Graphics& graphics);
-    // Keeps a copy of the next drawn frame, read before it is presented (screenshots).
-    void RequestCapture() { captureRequested_ = true; }
+    // Keeps a copy of the next drawn frame, read before it is presented (screenshots): at the
+    // logical size, or at the size really drawn on (a headless picture of a chosen size).
+    enum class CaptureSize { Logical, Output };
+    void RequestCapture(CaptureSize size = CaptureSize::Logical) {
+        captureRequested_ = true;
+        captureSize_ = size;
+    }
     std::optional<Image> TakeCapture() { return std::exchange(capture_, std::nullopt); }
     int rendererCount() const { return static_cast<int>(renderers_.size()); }
     // The first enabled camera, or null.
@@ -40,6 +45,7 @@ private:
     std::vector<Camera*> cameras_;
     uint64_t nextSequence_ = 0;
     bool captureRequested_ = false;
+    CaptureSize captureSize_ = CaptureSize::Logical;
     std::optional<Image> capture_;
 };
 

@@ -122,6 +122,18 @@ TEST(HeadlessAudioDeviceTest, HistoryRecordsEveryPlayWithClampedVolumes) {
     EXPECT_FALSE(device.IsPlaying(history[2].voice));
 }
 
+// A long headless run plays a few clips every spin: only the latest plays are kept.
+TEST(HeadlessAudioDeviceTest, HistoryKeepsOnlyTheLatestPlays) {
+    HeadlessAudioDevice device;
+    const auto clip = MakeClip("tick", 0.01f);
+    const int plays = 20000;
+    for (int i = 0; i < plays; ++i) device.Play(clip, static_cast<float>(i) / plays, false);
+    const auto& history = device.History();
+    ASSERT_EQ(history.size(), HeadlessAudioDevice::kHistoryKept);
+    EXPECT_FLOAT_EQ(history.back().volume, static_cast<float>(plays - 1) / plays);
+    EXPECT_FLOAT_EQ(history.front().volume, static_cast<float>(plays - static_cast<int>(HeadlessAudioDevice::kHistoryKept)) / plays);
+}
+
 TEST(HeadlessAudioDeviceTest, MasterAndVoiceVolumesAreKeptInRange) {
     HeadlessAudioDevice device;
     EXPECT_FLOAT_EQ(device.MasterVolume(), 1.0f);

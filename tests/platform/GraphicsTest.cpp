@@ -273,6 +273,14 @@ TEST(GraphicsLetterboxTest, OtherOutputSizesLetterboxTheLogicalScreen) {
     ExpectRgb(frame, 5, 5, 255, 0, 0);
     ExpectRgb(frame, 630, 350, 255, 0, 0);
     ExpectRgb(frame, 650, 370, 0, 0, 0);
+    // At the output size the bars are in the picture.
+    const Image output = graphics->ReadOutput();
+    ASSERT_EQ(output.width, 1920);
+    ASSERT_EQ(output.height, 1200);
+    ExpectRgb(output, 5, 30, 0, 0, 0);
+    EXPECT_EQ(output.GetPixel(5, 30).a, 1.0f) << "the bars are opaque, as on a screen";
+    ExpectRgb(output, 5, 65, 255, 0, 0);
+    ExpectRgb(output, 955, 595, 255, 0, 0);
 
     LogCapture log;
     EXPECT_EQ(SdlGraphics::CreateHeadless(0, 720), nullptr);

@@ -28,6 +28,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/SqliteSettingsStore.h"
+#include "platform/Time.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -625,5 +626,94 @@ TEST(MachineScene, AutoplayOnEveryShippedMachineBalancesItsTally) {
         EXPECT_GT(t.totalBet, 0);
         EXPECT_EQ(t.coinsEnd, run.wallet().Coins());
         EXPECT_EQ(t.coinsEnd, t.coinsStart - t.totalBet + t.totalWon + t.totalRewards) << autoPlayer.TallyJson();
+    }
+}
+
+// A run of free spins far longer than the stuck limit is busy, not stuck: each spin is timed on its own.
+TEST(MachineScene, AutoplayTimesEachSpinOnItsOwnThroughALongFreeSpinRun) {
+    MachineDef def = TestMachine();
+    def.controls.autoPlayFreeSpins = true;
+    MachineRun run(def, "", [] {
+        AutoPlayer& autoPlayer = GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+        autoPlayer.spins = 2;
+        autoPlayer.quitWhenDone = false;
+        autoPlayer.stuckSeconds = 8;
+    });
+    ASSERT_TRUE(run.Ready());
+    AutoPlayer& autoPlayer = *GameObject::Find("AutoPlayer")->GetComponent<AutoPlayer>();
+    run.ForceStops(kScatter); // every spin wins three more free spins ...
+    int freeSpins = 0;
+    double firstStart = -1, lastStart = 0;
+    run.slot().StartSpinEvent.Add([&] {
+        lastStart = Time::timeAsDouble();
+        if (firstStart < 0) firstStart = lastStart;
+        if (run.slot().isFreeSpin && ++freeSpins == 8) run.ForceStops(kLose); // ... until the eighth
+    });
+    ASSERT_TRUE(run.RunUntil([&] { return autoPlayer.done(); }, 300)) << autoPlayer.TallyJson();
+
+    const AutoPlayer::Tally& t = autoPlayer.tally();
+    EXPECT_GT(lastStart - firstStart, 3 * autoPlayer.stuckSeconds) << "the run outlasts the limit by far";
+    EXPECT_TRUE(t.complete) << t.stopReason;
+    EXPECT_EQ(t.spins, 2);
+    EXPECT_GE(t.freeSpinsPlayed, 8);
+    EXPECT_NE(autoPlayer.TallyJson().find("\"complete\": true"), std::string::npos) << autoPlayer.TallyJson();
+}
+
+// Opens a message that never closes a second after the first spin is over.
+struct LateMessage : Component {
+    void Start() override { StartRoutine(Show()); }
+    Routine Show() {
+        co_await WaitUntil([] { return SlotController::CurrentSlot()->spinCount > 0 && SlotController::CurrentSlot()->IsIdle(); });
+        co_await WaitSeconds(1);
+        SlotGuiController::Instance()->ShowMessage("", "forever", 1e6f, nullptr);
+    }
+};
+
+// Stopping early is a failed run: the summary says so and why, and the exit code is not 0.
+TEST(MachineScene, AutoplayThatStopsEarlySaysSoAndFails) {
+    const struct {
+        const char* name;
+        std::function<void(MachineRun&)> arrange;
+        const char* reason;
+        int spins;
+    } cases[] = {
+        {"the bet is not covered", [](MachineRun& run) { run.wallet().SetCoinsCount(kTotalBet - 1); },
+         "the bet is not covered", 0},
+        // A message nobody can answer opens under the last spin, or while the game settles after
+        // it: neither end wait may hang on it.
+        {"a message stays over the last spin",
+         [](MachineRun& run) {
+             run.slot().StartSpinEvent.Add([] { SlotGuiController::Instance()->ShowMessage("", "forever", 1e6f, nullptr); });
+         },
+         "the machine stayed busy", 1},
+        {"a message opens after the last spin",
+         [](MachineRun&) { GameObject::Create("LateMessage").AddComponent<LateMessage>(); }, "the machine stayed busy", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MachineRun run(TestMachine(), "", [] {
+            AutoPlayer& autoPlayer = GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+            autoPlayer.spins = 1;
+            autoPlayer.stuckSeconds = 5;
+        });
+        ASSERT_TRUE(run.Ready());
+        run.ForceStops(kLose);
+        c.arrange(run);
+        AutoPlayer& autoPlayer = *GameObject::Find("AutoPlayer")->GetComponent<AutoPlayer>();
+        testing::internal::CaptureStdout();
+        const bool ended = run.RunUntil([&] { return autoPlayer.done(); }, 60);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(ended) << autoPlayer.TallyJson();
+
+        const AutoPlayer::Tally& t = autoPlayer.tally();
+        EXPECT_FALSE(t.complete);
+        EXPECT_EQ(t.stopReason, c.reason);
+        EXPECT_EQ(t.spins, c.spins);
+        EXPECT_EQ(t.coinsEnd, t.coinsStart - t.totalBet + t.totalWon + t.totalRewards) << printed;
+        EXPECT_NE(printed.find("\"complete\": false, \"stop_reason\": \"" + std::string(c.reason) + "\"}"),
+                  std::string::npos)
+            << printed;
+        EXPECT_TRUE(run.engine.QuitRequested());
+        EXPECT_NE(run.engine.ExitCode(), 0);
     }
 }

@@ -18,6 +18,7 @@ VoiceId HeadlessAudioDevice::Play(std::shared_ptr<const AudioClip> clip, float v
         voices.push_back(Voice{record.voice, std::move(clip), record.volume, loop, 0.0f});
     }
     history.push_back(record);
+    if (history.size() > kHistoryKept) history.pop_front();
     return record.voice;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/AudioDevice.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ struct PlayRecord {
 
 // A mixer with no output. A voice "plays" for its clip's duration counted in the frame time that
 // Update(dt) accumulates, so routines that wait for a clip run the same as with real sound;
-// looping voices play until stopped. Every Play is logged for tests.
+// looping voices play until stopped. The latest plays are logged for tests; older ones are
+// dropped so a long headless run does not grow with every clip.
 class HeadlessAudioDevice final : public AudioDevice {
 public:
     HeadlessAudioDevice() = default;
@@ -33,7 +35,9 @@ public:
     void Update(float dt) override;
 
     // --- inspection (tests) ---
-    const std::vector<PlayRecord>& History() const { return history; }
+    static constexpr size_t kHistoryKept = 256;
+    // The last kHistoryKept Play calls, oldest first.
+    const std::deque<PlayRecord>& History() const { return history; }
     void ClearHistory() { history.clear(); }
     // Volume of a playing voice (0..1, before the master volume); 0 when it is not playing.
     float VoiceVolume(VoiceId voice) const;
@@ -52,7 +56,7 @@ private:
     const Voice* Find(VoiceId voice) const;
 
     std::vector<Voice> voices;
-    std::vector<PlayRecord> history;
+    std::deque<PlayRecord> history;
     float masterVolume = 1.0f;
     VoiceId nextId = 1;
 };

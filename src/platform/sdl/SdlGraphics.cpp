@@ -424,22 +424,30 @@ void SdlGraphics::SetClipRect(std::optional<Rect> logicalRect) {
 
 void SdlGraphics::SetBlendAdditive(bool additive) { additive_ = additive; }
 
-Image SdlGraphics::ReadPixels() {
+Image SdlGraphics::ReadOutput() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    SDL_Rect vp;
-    float sx = 1, sy = 1;
-    SDL_RenderGetViewport(renderer_, &vp);
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-
-    // SDL reads the letterboxed viewport in output pixels; rect is in output pixels too.
-    Image full(outW, outH);
+    Image full(std::max(outW, 0), std::max(outH, 0));
     SDL_Rect whole{0, 0, outW, outH};
     if (outW <= 0 || outH <= 0 ||
         SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, full.pixels.data(), outW * 4) != 0) {
         Log::Error(std::string("SdlGraphics: cannot read the frame back: ") + SDL_GetError());
         return Image(kLogicalWidth, kLogicalHeight);
     }
+    // A screen has no transparency; the software renderer leaves the bars' alpha at 0.
+    for (size_t i = 3; i < full.pixels.size(); i += 4) full.pixels[i] = 255;
+    return full;
+}
+
+Image SdlGraphics::ReadPixels() {
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+
+    // SDL reads the letterboxed viewport in output pixels; rect is in output pixels too.
+    Image full = ReadOutput();
+    const int outW = full.width, outH = full.height;
     const int x0 = std::clamp(static_cast<int>(std::lround(vp.x * sx)), 0, outW);
     const int y0 = std::clamp(static_cast<int>(std::lround(vp.y * sy)), 0, outH);
     const int w = std::clamp(static_cast<int>(std::lround(vp.w * sx)), 0, outW - x0);

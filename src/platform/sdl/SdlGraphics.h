@@ -42,6 +42,7 @@ public:
     void SetClipRect(std::optional<Rect> logicalRect) override;
     void SetBlendAdditive(bool additive) override;
     Image ReadPixels() override;
+    Image ReadOutput() override;
     void EndFrame() override;
 
     Vector2 LogicalSize() const override { return {kLogicalWidth, kLogicalHeight}; }
