@@ -9,8 +9,12 @@
 #include "rewards/DailyRewardController.h"
 #include "rewards/DailyRewardGUIController.h"
 #include "content/ShopArt.h"
+#include "content/WheelArt.h"
 #include "rewards/DealSaleController.h"
+#include "rewards/DailySpinController.h"
+#include "rewards/DailySpinGUIController.h"
 #include "rewards/DealSaleGUIController.h"
+#include "rewards/FortuneWheelInstantiator.h"
 #include "shell/SlotGuiController.h"
 #include "shop/PurchaseEvents.h"
 #include "shop/Purchaser.h"
@@ -33,6 +37,16 @@ void RewardsSetup::EnsureServices() {
     services.AddComponent<PurchaseEvents>();
     DealSaleController& deal = services.AddComponent<DealSaleController>();
     deal.IAP = OrderIAP::SEQUENCED;
+
+    GameObject& wheelHolder = GameObject::Create("FortuneWheel", &services);
+    VexoFW::FortuneWheelInstantiator& wheels = wheelHolder.AddComponent<VexoFW::FortuneWheelInstantiator>();
+    wheels.fortuneWheelTemplate = WheelArt::FortuneWheel();
+    // After a result the wheel shows the win for a few seconds and goes by itself.
+    wheels.autoClose = true;
+    wheels.autoCloseTime = 4;
+    DailySpinController& spin = services.AddComponent<DailySpinController>();
+    spin.fwInstantiator = Ref<VexoFW::FortuneWheelInstantiator>(wheels);
+    spin.screenTemplate = WheelArt::WheelScreen();
 }
 
 void RewardsSetup::AddButtons(GameObject& parent) {
@@ -52,7 +66,18 @@ void RewardsSetup::AddButtons(GameObject& parent) {
         if (DailyRewardGUIController* g = dailyRef.Get()) g->OpenDailyReward_Click();
     });
 
-    Button& shop = RewardsArt::MakeButton(r, "ShopButton", "SHOP", UiRect::At({0, 0}, {240, 0}, {180, 70}),
+    Button& wheel = RewardsArt::MakeButton(r, "WheelButton", "LUCKY WHEEL", UiRect::At({0, 0}, {240, 0}, {220, 70}),
+                                           Color::FromHex(0x8F6BFF), Color::FromHex(0x4A1FB8), 24);
+    UiText& wheelTimer = RewardsArt::Label(wheel.gameObject(), "Timer", UiRect::At({0.5f, 0}, {0, -30}, {200, 28}), "",
+                                           20, RewardsArt::kGold);
+    DailySpinGUIController& wheelGui = r.AddComponent<DailySpinGUIController>();
+    wheelGui.buttonTimerText = Ref<UiText>(wheelTimer);
+    Ref<DailySpinGUIController> wheelRef(wheelGui);
+    wheel.onClick.Add([wheelRef] {
+        if (DailySpinGUIController* g = wheelRef.Get()) g->OpenSpinGame_Click();
+    });
+
+    Button& shop = RewardsArt::MakeButton(r, "ShopButton", "SHOP", UiRect::At({0, 0}, {480, 0}, {180, 70}),
                                           RewardsArt::kGreenTop, RewardsArt::kGreenBottom, 28);
     static const Prefab shopWindow = ShopArt::ShopWindow();
     shop.onClick.Add([] {
@@ -60,7 +85,7 @@ void RewardsSetup::AddButtons(GameObject& parent) {
         if (gui && gui->HasNoPopUp()) gui->ShowPopUp(shopWindow);
     });
 
-    Button& deal = RewardsArt::MakeButton(r, "DealButton", "HOT DEAL", UiRect::At({0, 0}, {440, 0}, {200, 70}),
+    Button& deal = RewardsArt::MakeButton(r, "DealButton", "HOT DEAL", UiRect::At({0, 0}, {680, 0}, {200, 70}),
                                           Color::FromHex(0xFF6FA8), Color::FromHex(0xB0186A), 26);
     UiText& dealTimer = RewardsArt::Label(deal.gameObject(), "Timer", UiRect::At({0.5f, 0}, {0, -30}, {200, 28}),
                                           "", 20, RewardsArt::kGold);
