@@ -11,6 +11,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +22,8 @@
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
 #include "rewards/DailyRewardController.h"
+#include "rewards/DailySpinController.h"
+#include "rewards/SpinButton.h"
 #include "shell/SlotGuiController.h"
 
 namespace Vexo {
@@ -132,6 +135,18 @@ std::optional<Vector2> PointOf(GameObject& object, const std::string& name, std:
         error = "'" + name + "' lies off the screen at " + At(centre);
         return std::nullopt;
     }
+    if (object.GetComponent<VexoFW::SpinButton>()) {
+        // The wheel's buttons stand above the interface and take a press before it does; what
+        // can cover one is a nearer collider (the hub in front of the wheel's background).
+        const Vector3 at = camera->ScreenToWorldPoint(centre);
+        const Collider2D* top = Physics2D::OverlapPoint({at.x, at.y});
+        if (top != collider) {
+            error = top ? "'" + name + "' is covered by '" + top->gameObject().name() + "' at " + At(centre)
+                        : "'" + name + "' cannot be touched at " + At(centre);
+            return std::nullopt;
+        }
+        return centre;
+    }
     if (GameObject* top = UiAt(centre)) {
         error = "'" + name + "' is covered by '" + top->name() + "' at " + At(centre);
         return std::nullopt;
@@ -157,7 +172,9 @@ std::optional<Key> ScriptPlayer::ParseKey(const std::string& name) {
 std::optional<Vector2> ScriptPlayer::TapPoint(const std::string& name, std::string& error) {
     std::string firstReason;
     for (GameObject* object : FindAll(name)) {
-        if (!object->GetComponent<Selectable>() && !object->GetComponent<TouchPadMessageTarget>()) continue;
+        if (!object->GetComponent<Selectable>() && !object->GetComponent<TouchPadMessageTarget>() &&
+            !object->GetComponent<VexoFW::SpinButton>())
+            continue;
         std::string reason;
         if (std::optional<Vector2> point = PointOf(*object, name, reason)) return point;
         if (firstReason.empty()) firstReason = reason;
@@ -300,8 +317,8 @@ std::string ScriptPlayer::StateJson() {
         json += "null";
     const DailyRewardController* daily = DailyRewardController::Instance();
     json += ",\"daily_reward_day\":" + (daily ? std::to_string(daily->RewardDay()) : std::string("null"));
-    // No fortune wheel is in the game yet: nothing can say whether it is available.
-    json += ",\"wheel_available\":null";
+    json += ",\"wheel_available\":";
+    json += DailySpinController::Instance() ? (DailySpinController::HaveDailySpin() ? "true" : "false") : "null";
     return json + "}";
 }
 

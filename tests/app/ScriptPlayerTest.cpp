@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "TempFolder.h"
 #include "app/GameApp.h"
 #include "content/RewardsArt.h"
+#include "content/WheelArt.h"
 #include "platform/Engine.h"
 #include "platform/SqliteSettingsStore.h"
 
@@ -44,6 +46,12 @@ struct ScriptRun {
 };
 
 bool Has(const std::string& state, const std::string& part) { return state.find(part) != std::string::npos; }
+
+long long Coins(const std::string& state) {
+    const std::string key = "\"coins\":";
+    const size_t at = state.find(key);
+    return at == std::string::npos ? -1 : std::stoll(state.substr(at + key.size()));
+}
 
 void SeedLevel(const std::string& folder, int level) {
     Engine engine; // the store logs through the engine's log
@@ -199,6 +207,35 @@ TEST(ScriptPlayer, CollectsSevenDailyRewardsOverSevenDaysOfRestarts) {
         coins += strip[static_cast<size_t>(day)].coins;
         EXPECT_TRUE(Has(run.states[1], "\"coins\":" + std::to_string(coins))) << "day " << day << ": " << run.states[1];
     }
+}
+
+TEST(ScriptPlayer, SpinsTheLuckyWheelWhenItsHourHasPassedWhileTheGameWasClosed) {
+    Testing::TempFolder folder("vexo-script");
+    const ScriptRun first(folder, "wait 2.5\ntap DailyRewardCollect\nwait 2\nstate\n", "01/01/2026 12:00:00");
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    ASSERT_EQ(first.states.size(), 1u);
+    EXPECT_TRUE(Has(first.states[0], "\"wheel_available\":false")) << first.states[0];
+
+    const ScriptRun run(folder, R"(
+wait 1
+state
+tap WheelButton
+wait 1
+state
+tap WheelSpinButton
+wait 11
+state
+)",
+                        "01/01/2026 13:30:00");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.states.size(), 3u);
+    EXPECT_TRUE(Has(run.states[0], "\"wheel_available\":true")) << run.states[0];
+    EXPECT_TRUE(Has(run.states[1], "\"popups\":[\"WheelScreen\"]")) << run.states[1];
+    const long long won = Coins(run.states[2]) - Coins(run.states[0]);
+    const std::vector<int> sectors = WheelArt::SectorCoins();
+    EXPECT_NE(std::find(sectors.begin(), sectors.end(), won), sectors.end()) << "paid one sector: " << won;
+    EXPECT_TRUE(Has(run.states[2], "\"wheel_available\":false")) << run.states[2];
+    EXPECT_TRUE(Has(run.states[2], "\"popups\":[]")) << "the wheel has closed by itself: " << run.states[2];
 }
 
 } // namespace
