@@ -126,7 +126,15 @@ Routine AutoPlayer::Play() {
     SlotController& slot = *SlotController::CurrentSlot();
     SlotControls& controls = *SlotControls::Instance();
     SlotPlayer& player = *SlotPlayer::Instance();
+    StartRoutine(AnswerPopups());
+    // A spin the game was ended in is finished first; it was charged and tallied by that run.
+    co_await WaitUntil([] {
+        const SlotController* s = SlotController::CurrentSlot();
+        return !s || !s->slotsRunned;
+    }, 0.1f);
     tally_.coinsStart = player.Coins();
+    // A level-up reward still owed from before is offered again, and answered, in this run.
+    tally_.totalRewards = player.PendingLevelReward();
 
     Ref<SlotController> slotRef(slot);
     Ref<SlotControls> controlsRef(controls);
@@ -144,7 +152,6 @@ Routine AutoPlayer::Play() {
     levelHandler_ = player.ChangeLevelEvent.Add([this](int, int reward, bool useReward) {
         if (useReward && reward > 0) tally_.totalRewards += reward;
     });
-    StartRoutine(AnswerPopups());
 
     for (int i = 0; i < spins; ++i) {
         const double waitStart = Time::timeAsDouble();

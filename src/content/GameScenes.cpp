@@ -7,9 +7,11 @@
 #include "content/LobbyScene.h"
 #include "content/MachineLoader.h"
 #include "content/MachineScene.h"
+#include "core/SpinRecord.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SettingsStore.h"
 
 namespace Vexo {
 
@@ -80,6 +82,14 @@ bool GameScenes::Register(Engine& engine, const GameSetup& setup, int& firstScen
         });
 
     firstScene = requested >= 0 ? requested + 1 : 0;
+    // A game ended mid-spin opens that machine again, where the spin is finished and paid.
+    if (firstScene == 0 && setup.scene.empty())
+        for (size_t i = 0; i < machines.size(); ++i)
+            if (engine.settings().HasKey(SpinRecord::Key(machines[i].sceneName))) {
+                Log::Info("A spin on " + machines[i].name + " was not finished; opening that machine.");
+                firstScene = static_cast<int>(i) + 1;
+                break;
+            }
     if (!setup.scene.empty()) {
         int index = scenes.BuildIndexOf(setup.scene);
         for (size_t i = 0; index < 0 && i < fileNames.size(); ++i)

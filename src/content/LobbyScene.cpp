@@ -200,6 +200,8 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
     levelDisplay.LevelNumberText = TextLabel(level);
     levelDisplay.progressSlider = Ref<ProgressSlider>(levelBar);
     levelDisplay.levelNumberPrefix = "LEVEL ";
+    // A level-up reward left unanswered in a machine is offered here too.
+    levelDisplay.levelUpTemplate = PopupArt::LevelUpWindow();
     lobby.levelDisplay = Ref<LevelGUIController>(levelDisplay);
 
     LobbyMenuController& menu = bar.AddComponent<LobbyMenuController>();

@@ -481,10 +481,7 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     levelDisplay.LevelNumberText = TextLabel(level);
     levelDisplay.progressSlider = Ref<ProgressSlider>(levelBar);
     // The reward is paid on yes only, so the back key must not answer for the player.
-    levelDisplay.levelUpTemplate = {"LevelUp", [message = PopupArt::MessageWindow()](GameObject& root) {
-                                        message.build(root);
-                                        if (auto* window = root.GetComponent<PopUpsController>()) window->closeOnEscape = false;
-                                    }};
+    levelDisplay.levelUpTemplate = PopupArt::LevelUpWindow();
     levelDisplay.levelNumberPrefix = "LEVEL ";
 
     // Switched with the panel by the spin controller: a spin is never left unpaid for the lobby.

@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/ImageDraw.h"
 #include "platform/Time.h"
+#include "shell/PopUpsController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
@@ -254,6 +255,13 @@ RectTransform& PopupArt::MakeWindowRoot(GameObject& root) { return WindowRoot(ro
 Color PopupArt::DimColor() { return kDim; }
 
 // ---- Message box
+
+Prefab PopupArt::LevelUpWindow() {
+    return {"LevelUp", [message = MessageWindow()](GameObject& root) {
+                message.build(root);
+                if (auto* window = root.GetComponent<PopUpsController>()) window->closeOnEscape = false;
+            }};
+}
 
 Prefab PopupArt::MessageWindow() {
     return Prefab{"MessageWindow", [](GameObject& root) {

@@ -21,6 +21,9 @@ public:
     // Message box: caption, message and Yes / Cancel / No buttons on a rounded, 9-sliced panel;
     // the shown buttons are centred in their row. Root carries a WarningMessController.
     static Prefab MessageWindow();
+    // The level-up congratulation: a message box the back key does not close, since the reward
+    // is paid on yes only.
+    static Prefab LevelUpWindow();
     // "BIG WIN" over turning light rays, the amount counting up on a plate, a Collect button.
     // Root carries a BigWinPopUp.
     static Prefab BigWinWindow();

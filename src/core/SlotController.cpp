@@ -6,6 +6,7 @@
 #include "core/PayTableBuilder.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
+#include "platform/SettingsStore.h"
 #include "anim/ParallelTween.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -50,7 +51,9 @@ void SlotController::OnDestroy() {
     if (CurrentSlot() == this) CurrentSlotRef() = nullptr;
 }
 
-// Creation-time set-up: build every reel's drum, the full pay table and the stop generator.
+// Creation-time set-up: build every reel's drum, the full pay table and the stop generator. A
+// spin the store still holds for this machine is shown where its reels stopped and finished once
+// the panel is ready.
 void SlotController::Start() {
     std::vector<ReelData> reelsData;
     for (auto& reelRef : slotGroupsBeh) {
@@ -61,8 +64,102 @@ void SlotController::Start() {
     }
     CreateFullPaytable();
     rng_ = std::make_unique<RNG>(RandomGenerator, std::move(reelsData));
-    SetInputActivity(true);
+    LoadSpinInFlight();
+    if (resume_) {
+        slotsRunned = true; // no new spin before this one is paid
+        for (size_t i = 0; i < slotGroupsBeh.size(); ++i)
+            if (SlotGroupBehavior* reel = slotGroupsBeh[i].Get()) reel->ShowOrderPosition(spin_.stops[i]);
+    }
+    SetInputActivity(!resume_);
     CurrentSlotRef() = Ref<SlotController>(*this);
+    cycle_ = StartRoutine(StartAsync());
+}
+
+Routine SlotController::StartAsync() {
+    // The panel loads its jackpots and the free spins still owed in its own start.
+    co_await WaitUntil([this] {
+        const SlotControls* c = controls.Get();
+        return !c || c->Started();
+    });
+    SlotControls* c = controls.Get();
+    SlotPlayer* p = MPlayer();
+    if (refund_ && c && p) {
+        refund_ = false;
+        SettingsBatch batch(Engine::Instance().settings());
+        if (spin_.freeSpin)
+            c->SetFreeSpinsCount(Saturate(int64_t{c->FreeSpins()} + 1));
+        else
+            p->AddCoins(spin_.bet, "refund of a spin the machine can no longer show");
+        ClearSpin();
+    }
+    if (!resume_ || !c) {
+        SetInputActivity(true);
+        co_return;
+    }
+    resume_ = false;
+    Log::Info("Finishing the spin the game was ended in: " + spin_.ToString());
+    SetInputActivity(false);
+    c->SetLineBet(spin_.lineBet);
+    c->SetSelectedLinesCount(spin_.lines, false);
+    isFreeSpin = spin_.freeSpin;
+    jackPotType = JackPotType::None;
+    jackPotWinCoins = 0;
+    if (p) p->SetWinCoinsCount(0);
+    co_await FinishSpin();
+}
+
+void SlotController::LoadSpinInFlight() {
+    if (!RecordsSpins()) return;
+    SettingsStore& store = Engine::Instance().settings();
+    const std::string key = SpinRecord::Key(controls.Get()->Prefix());
+    if (!store.HasKey(key)) return;
+    const std::string text = store.GetString(key);
+    const std::optional<SpinRecord> record = SpinRecord::Parse(text);
+    if (!record) {
+        store.SetAside(key, "does not read as a spin in flight, so that spin cannot be finished or given back");
+        return;
+    }
+    spin_ = *record;
+    bool fits = spin_.stops.size() == slotGroupsBeh.size();
+    for (size_t i = 0; fits && i < slotGroupsBeh.size(); ++i) {
+        const SlotGroupBehavior* reel = slotGroupsBeh[i].Get();
+        fits = reel && spin_.stops[i] < static_cast<int>(reel->symbOrder.size());
+    }
+    if (fits) {
+        resume_ = true;
+        return;
+    }
+    if (spin_.Reached(SpinRecord::Stage::JackpotPaid)) {
+        Log::Warning("The stored spin in flight (" + spin_.ToString() +
+                     ") does not fit this machine's reels; what it paid stays paid and the rest is dropped.");
+        ClearSpin();
+        return;
+    }
+    Log::Warning("The stored spin in flight (" + spin_.ToString() +
+                 ") does not fit this machine's reels; its bet is given back.");
+    refund_ = true;
+}
+
+// The spin in flight is kept whenever the wallet is: its bet is the wallet's coins.
+bool SlotController::RecordsSpins() const {
+    const SlotPlayer* p = MPlayer();
+    return controls.Get() && p && p->SaveData();
+}
+
+void SlotController::SaveSpin() {
+    if (RecordsSpins()) Engine::Instance().settings().SetString(SpinRecord::Key(controls.Get()->Prefix()), spin_.ToString());
+}
+
+void SlotController::Advance(SpinRecord::Stage stage) {
+    spin_.stage = stage;
+    SaveSpin();
+}
+
+void SlotController::ClearSpin() {
+    if (!RecordsSpins()) return;
+    SettingsStore& store = Engine::Instance().settings();
+    const std::string key = SpinRecord::Key(controls.Get()->Prefix());
+    if (store.HasKey(key)) store.DeleteKey(key);
 }
 
 // Fresh stop positions every frame: a spin takes those of the frame before it.
@@ -133,17 +230,33 @@ void SlotController::RunSlots() {
         c->ResetAutoSpinsMode();
         return;
     }
-    if (c->FreeSpins() >= 1) {
-        c->SetFreeSpinsCount(c->FreeSpins() - 1);
+    // The stops are drawn before the charge: the bet and the record of what it bought are one write.
+    DrawStops(spinStops_, spinHeld_);
+    SpinRecord spin;
+    spin.stops = spinStops_;
+    spin.lineBet = c->LineBet();
+    spin.lines = c->SelectedLinesCount();
+    {
+        SettingsBatch batch(Engine::Instance().settings());
+        if (c->FreeSpins() >= 1) {
+            c->SetFreeSpinsCount(c->FreeSpins() - 1);
+            spin.freeSpin = true;
+        } else {
+            spin.bet = c->TotalBet();
+            if (!c->ApplyBet()) {
+                if (SlotGuiController* gui = MGUI()) gui->ShowMessage("", "You have no money.", 1.5f, nullptr);
+                c->ResetAutoSpinsMode();
+                return;
+            }
+        }
+        spin_ = std::move(spin);
+        SaveSpin();
+    }
+    if (spin_.freeSpin) {
         if (!isFreeSpin) StartFreeGamesEvent.Raise();
         isFreeSpin = true;
     } else {
         isFreeSpin = false;
-        if (!c->ApplyBet()) {
-            if (SlotGuiController* gui = MGUI()) gui->ShowMessage("", "You have no money.", 1.5f, nullptr);
-            c->ResetAutoSpinsMode();
-            return;
-        }
     }
     // A spin accepted during the presentation supersedes the cycle still waiting for it.
     if (cycle_) StopRoutine(cycle_);
@@ -171,7 +284,6 @@ int64_t SlotController::LineBetFactor(bool use) const {
 Routine SlotController::RunSlotsAsync() {
     SlotControls& c = *controls.Get();
     WinController* win = winController.Get();
-
     // 1. Start.
     StartSpinEvent.Raise();
     jackPotType = JackPotType::None;
@@ -193,31 +305,43 @@ Routine SlotController::RunSlotsAsync() {
         s->PlayLoopClip(0, s->slotRotation, nullptr);
     }
     fullRotated_ = false;
-    RotateSlots([this] {
+    RotateSlotsTo(spinStops_, spinHeld_, [this] {
         if (SlotSoundController* s = MSound()) s->StopLoopClip();
         fullRotated_ = true;
     });
 
     // 2. The reels turn.
     co_await WaitUntil([this] { return fullRotated_; }, 0.2f);
+    co_await FinishSpin();
+}
+
+Routine SlotController::FinishSpin() {
+    SlotControls& c = *controls.Get();
+    WinController* win = winController.Get();
+    SettingsStore& store = Engine::Instance().settings();
+    using Stage = SpinRecord::Stage;
 
     // 3. Evaluate.
     EndSpinEvent.Raise();
     BeginWinCalcEvent.Raise();
     bool hasLineWin = false, hasScatterWin = false;
     bool won = false;
-    if (win) {
-        win->SearchWinSymbols();
+    if (win) win->SearchWinSymbols();
+    if (!spin_.Reached(Stage::JackpotsGrown)) {
+        SettingsBatch batch(store);
         IncreaseJackPots();
-        won = win->HasAnyWinn(hasLineWin, hasScatterWin, jackPotType);
-    } else {
-        IncreaseJackPots();
+        Advance(Stage::JackpotsGrown);
     }
+    if (win) won = win->HasAnyWinn(hasLineWin, hasScatterWin, jackPotType);
 
     if (!won) {
         // 4. A losing spin.
         if (SlotSoundController* s = MSound()) s->PlayClip(0, s->slotLoose);
-        if (SlotPlayer* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + loseSpinLevelProgress, true);
+        {
+            SettingsBatch batch(store);
+            if (SlotPlayer* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + loseSpinLevelProgress, true);
+            ClearSpin();
+        }
         playFreeSpins = c.AutoPlayFreeSpins() && c.FreeSpins() > 0;
         slotsRunned = false;
         SetInputActivity(true);
@@ -234,10 +358,17 @@ Routine SlotController::RunSlotsAsync() {
         case JackPotType::Mega: jackPotWinCoins = c.MegaJackPot(); break;
         default: jackPotWinCoins = 0; break;
         }
-        if (jackPotWinCoins >= 1) {
+        if (spin_.Reached(Stage::JackpotPaid)) {
+            // Paid before the game was ended; the pot may not have been put back yet.
+            jackPotWinCoins = spin_.jackpot;
+            if (jackPotWinCoins >= 1) c.SetJackPotCount(0, jackPotType);
+        } else if (jackPotWinCoins >= 1) {
             if (SlotPlayer* p = MPlayer()) {
+                SettingsBatch batch(store);
                 p->SetWinCoinsCount(jackPotWinCoins);
-                p->SetCoinsCount(int64_t{p->Coins()} + jackPotWinCoins, true);
+                p->AddCoins(int64_t{jackPotWinCoins}, "jackpot");
+                spin_.jackpot = jackPotWinCoins;
+                Advance(Stage::JackpotPaid);
             }
             c.JPWinShow(jackPotWinCoins, jackPotType);
             if (c.FreeSpins() > 0 || c.Auto()) {
@@ -253,7 +384,11 @@ Routine SlotController::RunSlotsAsync() {
         winCoins_ = Saturate(win->GetPaidCoins64(c.LineBet(), useLineBetMultiplier));
         if (SlotPlayer* p = MPlayer()) {
             p->SetWinCoinsCount(int64_t{winCoins_} + jackPotWinCoins);
-            p->SetCoinsCount(int64_t{p->Coins()} + winCoins_, true);
+            if (!spin_.Reached(Stage::CoinsPaid)) {
+                SettingsBatch batch(store);
+                p->AddCoins(int64_t{winCoins_}, "win");
+                Advance(Stage::CoinsPaid);
+            }
         }
         if (winCoins_ >= 1) {
             SlotPlayer* p = MPlayer();
@@ -273,7 +408,11 @@ Routine SlotController::RunSlotsAsync() {
         if (wonSpins > 0)
             if (SlotSoundController* s = MSound())
                 s->PlayClip(winCoins_ >= 1 || jackPotWinCoins >= 1 ? 1.5f : 0.0f, s->winFreeSpin);
-        c.SetFreeSpinsCount(Saturate(int64_t{c.FreeSpins()} + wonSpins));
+        if (!spin_.Reached(Stage::FreeSpinsAdded)) {
+            SettingsBatch batch(store);
+            c.SetFreeSpinsCount(Saturate(int64_t{c.FreeSpins()} + wonSpins));
+            Advance(Stage::FreeSpinsAdded);
+        }
         playFreeSpins = c.AutoPlayFreeSpins() && c.FreeSpins() > 0;
         if (isFreeSpin && !playFreeSpins) EndFreeGamesEvent.Raise();
 
@@ -288,10 +427,15 @@ Routine SlotController::RunSlotsAsync() {
 
         // 10. Level progress per winning line, then the lines' events.
         co_await WaitNoPopUp(0.1f);
-        if (SlotPlayer* p = MPlayer())
-            p->SetLevelProgress(p->LevelProgress() + winSpinLevelProgress * static_cast<float>(winLinesCount_) *
-                                                         static_cast<float>(LineBetFactor(useLineBetProgressMultiplier)),
-                                true);
+        {
+            // The spin's last stored step: its progress, and the record gone.
+            SettingsBatch batch(store);
+            if (SlotPlayer* p = MPlayer())
+                p->SetLevelProgress(p->LevelProgress() + winSpinLevelProgress * static_cast<float>(winLinesCount_) *
+                                                             static_cast<float>(LineBetFactor(useLineBetProgressMultiplier)),
+                                    true);
+            ClearSpin();
+        }
         win->StartLineEvents();
         co_await WaitSeconds(1.5f);
         if (SlotEvents* e = MSlotEvents(); e && e->win_event_state) co_await WaitSeconds(2.5f);
@@ -316,12 +460,16 @@ Routine SlotController::RunSlotsAsync() {
 }
 
 void SlotController::RotateSlots(std::function<void()> callback) {
-    if (!rng_) {
-        if (callback) callback();
-        return;
-    }
-    std::vector<int> stops = rng_->GetRandSymbols();
-    std::vector<bool> held(slotGroupsBeh.size(), false);
+    std::vector<int> stops;
+    std::vector<bool> held;
+    DrawStops(stops, held);
+    RotateSlotsTo(stops, held, std::move(callback));
+}
+
+void SlotController::DrawStops(std::vector<int>& stops, std::vector<bool>& held) const {
+    stops = rng_ ? rng_->GetRandSymbols() : std::vector<int>{};
+    stops.resize(slotGroupsBeh.size(), 0);
+    held.assign(slotGroupsBeh.size(), false);
     SlotControls* c = controls.Get();
     if (c && c->UseHold())
         if (HoldFeature* hold = c->Hold(); hold && hold->Length() == static_cast<int>(slotGroupsBeh.size())) {
@@ -333,6 +481,21 @@ void SlotController::RotateSlots(std::function<void()> callback) {
                         held[i] = true;
                     }
         }
+    // Where each reel will really stop, as the reel itself will reduce it.
+    for (size_t i = 0; i < slotGroupsBeh.size(); ++i)
+        if (const SlotGroupBehavior* reel = slotGroupsBeh[i].Get(); reel && !held[i]) {
+            const int length = static_cast<int>(reel->symbOrder.size());
+            const int stop = reel->simulate ? reel->simPos : stops[i];
+            stops[i] = length > 0 ? ((stop % length) + length) % length : 0;
+        }
+}
+
+void SlotController::RotateSlotsTo(const std::vector<int>& stops, const std::vector<bool>& held,
+                                   std::function<void()> callback) {
+    if (!rng_) {
+        if (callback) callback();
+        return;
+    }
 
     if (debugPredictSymbols)
         for (size_t i = 0; i < slotGroupsBeh.size(); ++i)

@@ -8,6 +8,7 @@
 #include "core/PayLine.h"
 #include "core/RNG.h"
 #include "core/ScatterPay.h"
+#include "core/SpinRecord.h"
 #include "core/SlotIcon.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -130,11 +131,26 @@ protected:
     void OnDestroy() override;
     void OnValidate() override;
 
+    // The spin in flight as the store keeps it (stage and all), when one is.
+    const SpinRecord& spinInFlight() const { return spin_; }
+
 private:
+    Routine StartAsync();
     Routine RunSlotsAsync();
+    // Steps 3 to 12 of a spin whose reels have stopped; parts the record marks as paid are skipped.
+    Routine FinishSpin();
     Routine WaitNoPopUp(float every);
     bool engineRoutineRunning() const;
     int64_t LineBetFactor(bool use) const;
+    // The stops a spin goes to: drawn, or the current ones of held reels, or a reel's forced one.
+    void DrawStops(std::vector<int>& stops, std::vector<bool>& held) const;
+    void RotateSlotsTo(const std::vector<int>& stops, const std::vector<bool>& held, std::function<void()> callback);
+    // A stored record of a spin this machine did not finish, or none.
+    void LoadSpinInFlight();
+    bool RecordsSpins() const;
+    void SaveSpin();
+    void Advance(SpinRecord::Stage stage);
+    void ClearSpin();
 
     std::unique_ptr<RNG> rng_;
     RoutineHandle cycle_;
@@ -142,6 +158,11 @@ private:
     bool showEnd_ = false;
     int winCoins_ = 0;
     int winLinesCount_ = 0;
+    SpinRecord spin_;
+    std::vector<int> spinStops_;
+    std::vector<bool> spinHeld_;
+    bool resume_ = false; // a stored spin is finished at start
+    bool refund_ = false; // a stored spin that no longer fits the machine is given back at start
 };
 
 } // namespace Vexo

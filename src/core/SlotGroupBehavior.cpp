@@ -162,18 +162,23 @@ void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& sprites,
     CurrOrderPosition_ = 0;
 
     const int length = static_cast<int>(symbOrder.size());
-    if (randomStartPosition && length > 0) {
-        const int p = Random::Range(0, length);
-        NextOrderPosition_ = p;
-        const float theta = GetAngleToNextSymb(p);
-        // Re-label first, counting from the rows the drum starts at, then move the top along.
-        tempSectors_ = 0;
-        WrapSymbolTape(-theta);
-        AdvanceTop(Steps(theta));
-        SnapDrum();
-        CurrOrderPosition_ = p;
-    }
+    if (randomStartPosition && length > 0) ShowOrderPosition(Random::Range(0, length));
     if (debugreel) MarkTopTile();
+}
+
+void SlotGroupBehavior::ShowOrderPosition(int position) {
+    const int length = static_cast<int>(symbOrder.size());
+    if (length <= 0 || tileCount_ <= 0) return;
+    CancelRotation();
+    const int p = ((position % length) + length) % length;
+    NextOrderPosition_ = p;
+    const float theta = GetAngleToNextSymb(p);
+    // Re-label first, counting from the rows the drum rests at, then move the top along.
+    tempSectors_ = 0;
+    WrapSymbolTape(-theta);
+    AdvanceTop(Steps(theta));
+    SnapDrum();
+    CurrOrderPosition_ = p;
 }
 
 void SlotGroupBehavior::Label(int tile) {

@@ -59,6 +59,9 @@ public:
     void NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim inRotType, EaseAnim outRotType, float mainRotTime,
                                 float mainRotateTimeRandomize, float inRotTime, float outRotTime, float inRotAngle,
                                 float outRotAngle, int nextOrderPosition, std::function<void()> rotCallBack);
+    // Puts strip index `position` in the bottom row at once, without turning (a spin that was
+    // already drawn, shown again). A running spin is cancelled first.
+    void ShowOrderPosition(int position);
     // The target of a spin started undecided; ignored once a target is set.
     void SetNextOrder(int r);
     // Stops all motion of this reel at once; no completion runs. Also on disable and destroy.

@@ -37,6 +37,8 @@ Routine LevelGUIController::StartSetup() {
 
     Log::Info("LevelGUIController: listening to level changes");
     if (SlotPlayer* p = player_.Get()) {
+        // Rewards owed from before (an earlier visit, or this scene's loading) are offered first.
+        if (const int64_t owed = p->PendingLevelReward(); owed > 0) StartRoutine(LevelUp(p->Level(), owed, true));
         levelHandler_ = p->ChangeLevelEvent.Add([self](int level, int reward, bool useReward) {
             if (LevelGUIController* l = self.Get()) l->ChangeLevelHandler(level, reward, useReward);
         });
@@ -87,7 +89,7 @@ void LevelGUIController::ChangeLevelHandler(int newLevel, int reward, bool useLe
     StartRoutine(LevelUp(newLevel, reward, useLevelReward));
 }
 
-Routine LevelGUIController::LevelUp(int newLevel, int reward, bool useLevelReward) {
+Routine LevelGUIController::LevelUp(int newLevel, int64_t reward, bool useLevelReward) {
     co_await WaitSeconds(kPopUpPollTime);
     while (PopUpOpen()) co_await WaitSeconds(kPopUpPollTime);
 
@@ -99,11 +101,11 @@ Routine LevelGUIController::LevelUp(int newLevel, int reward, bool useLevelRewar
                      std::to_string(reward) + " coins is not offered. Give the scene both.");
         co_return;
     }
-    // Paid when the yes button closes the window; any other way out pays nothing.
+    // Paid when the yes button closes the window; any other way out leaves it pending.
     gui->ShowMessageWithYesNoCloseButton(
-        levelUpTemplate, NumberFormat::Format(int64_t{reward}, NumberFormat::Win), std::to_string(newLevel),
+        levelUpTemplate, NumberFormat::Format(reward, NumberFormat::Win), std::to_string(newLevel),
         [reward] {
-            if (SlotPlayer* player = SlotPlayer::Instance()) player->AddCoins(reward);
+            if (SlotPlayer* player = SlotPlayer::Instance()) player->PayLevelReward(reward);
         },
         {}, {});
 }

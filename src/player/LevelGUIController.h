@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include "platform/Component.h"
 #include "platform/Prefab.h"
@@ -13,7 +14,8 @@ class SlotPlayer;
 
 // Shows the player's level and the bar of progress toward the next one, and offers the level-up
 // reward: after a level-up, once no popup is open, a congratulation shows the reward, which is
-// paid when the player presses its yes button.
+// paid when the player presses its yes button. A reward left unanswered (the machine closed or the
+// game ended first) stays pending in the player and is offered again when the display starts.
 class LevelGUIController final : public Component {
 public:
     // Seconds between looks at the popup gate before the display (and each congratulation) goes on.
@@ -49,7 +51,7 @@ protected:
 
 private:
     Routine StartSetup();
-    Routine LevelUp(int newLevel, int reward, bool useLevelReward);
+    Routine LevelUp(int newLevel, int64_t reward, bool useLevelReward);
 
     Ref<SlotPlayer> player_;
     int progressHandler_ = 0;

@@ -137,7 +137,7 @@ Routine SlotControls::StartSetup() {
 
     autoSpinsCounter_ = 0;
     own_.counter = ChangeAutoSpinsCounterEvent.Add([this](int v, int count) { AutoSpinsCounterLabelHandler(v, count); });
-    SetFreeSpinsCount(0);
+    LoadFreeSpins();
     SetAutoSpinsCount(defAutoSpins);
 
     InfoTextHandler(selectedLinesCount_, false);
@@ -242,10 +242,7 @@ void SlotControls::SpinKeyHandler(Key key) {
 bool SlotControls::ApplyBet() {
     SlotPlayer* player = SlotPlayer::Instance();
     if (!player) return false;
-    const int64_t total = TotalBet();
-    if (int64_t{player->Coins()} < total) return false;
-    player->SetCoinsCount(int64_t{player->Coins()} - total, true);
-    return true;
+    return player->TakeCoins(TotalBet(), "bet");
 }
 
 void SlotControls::SetLineBet(int count) {
@@ -287,11 +284,29 @@ void SlotControls::SetFreeSpinsCount(int count) {
     const int value = std::max(0, count);
     if (value == freeSpins_) return;
     freeSpins_ = value;
+    if (KeepsFreeSpins()) Engine::Instance().settings().SetInt(SaveFreeSpinsKey(), freeSpins_);
     ChangeFreeSpinsEvent.Raise(freeSpins_);
 }
 
 void SlotControls::AddFreeSpins(int count) { SetFreeSpinsCount(Saturate(int64_t{freeSpins_} + count)); }
-void SlotControls::LoadFreeSpins() { SetFreeSpinsCount(0); }
+// Free spins are owed to the player like coins: kept whenever the wallet is.
+bool SlotControls::KeepsFreeSpins() const {
+    const SlotPlayer* player = SlotPlayer::Instance();
+    return player && player->SaveData();
+}
+
+// Free spins won and not yet played wait for the player in their machine.
+void SlotControls::LoadFreeSpins() {
+    SettingsStore& store = Engine::Instance().settings();
+    const std::string key = SaveFreeSpinsKey();
+    int stored = 0;
+    const ReadStatus status = KeepsFreeSpins() ? store.ReadInt(key, stored) : ReadStatus::Missing;
+    if (status == ReadStatus::Damaged || (status == ReadStatus::Ok && stored < 0)) {
+        store.SetAside(key, "is not a count of free spins");
+        stored = 0;
+    }
+    SetFreeSpinsCount(status == ReadStatus::Ok ? stored : 0);
+}
 
 // ---- Auto mode
 

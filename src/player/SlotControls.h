@@ -31,8 +31,8 @@ class WarningMessController;
 // The control panel of one machine: line bet, selected lines, free spins, auto mode and its
 // counters, and the machine's three progressive jackpots. It charges the bet from the player,
 // keeps the panel's labels current, and turns the panel's buttons into spin requests for the spin
-// controller. Jackpot amounts (and the chosen auto-spin count) are kept per machine under keys
-// that start with the machine scene's name.
+// controller. Jackpot amounts, the chosen auto-spin count and (with the wallet) free spins still
+// owed are kept per machine under keys that start with the machine scene's name.
 //
 // On a keyboard, Space works the spin button (while it is on and no popup is open).
 //
@@ -133,6 +133,7 @@ public:
     std::string SaveMaxiJackPotKey() const { return Prefix() + "_vx_slot_maxijackpot"; }
     std::string SaveMegaJackPotKey() const { return Prefix() + "_vx_slot_megajackpot"; }
     std::string SaveAutoSpinsKey() const { return Prefix() + "_vx_slot_autospins"; }
+    std::string SaveFreeSpinsKey() const { return Prefix() + "_vx_slot_freespins"; }
 
     // ---- Button handlers
     void LinesPlus_Click();
@@ -158,11 +159,13 @@ public:
     void SetSelectedLinesCount(int count, bool burn) override;
     void AddSelectedLinesCount(int count, bool burn);
 
-    // ---- Free spins (never stored)
+    // ---- Free spins: kept per machine, while the player's wallet is saved, until they are played.
     bool ApllyFreeSpin();
     void SetFreeSpinsCount(int count);
     void AddFreeSpins(int count);
+    // The stored count of this machine, 0 when none is stored.
     void LoadFreeSpins();
+    bool KeepsFreeSpins() const;
 
     // ---- Auto mode
     void SetAutoSpinsCount(int count);

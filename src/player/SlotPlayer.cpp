@@ -140,6 +140,19 @@ void SlotPlayer::LoadMeters() {
     overCap_ = ReadCount(store.GetString(saveOverCapKey));
 }
 
+void SlotPlayer::AddCoins(int64_t count, const std::string& reason) {
+    if (count <= 0) return;
+    Log::Info("Wallet: +" + std::to_string(count) + " (" + reason + ")");
+    AddCoins(count);
+}
+
+bool SlotPlayer::TakeCoins(int64_t count, const std::string& reason) {
+    if (count < 0 || int64_t{coins_} < count) return false;
+    Log::Info("Wallet: -" + std::to_string(count) + " (" + reason + ")");
+    SetCoinsCount(int64_t{coins_} - count, true);
+    return true;
+}
+
 bool SlotPlayer::HasMoneyForBet(int totalBet) const { return coins_ >= totalBet; }
 bool SlotPlayer::HasMoneyForBet(int64_t totalBet) const { return int64_t{coins_} >= totalBet; }
 
@@ -180,12 +193,27 @@ void SlotPlayer::ApplyLevel(int64_t count, bool raiseEvent) {
     const int old = level_;
     level_ = value;
     if (value == old) return;
-    if (saveData) Store().SetInt(saveLevelKey, level_);
-    if (!raiseEvent) return;
     // Levels gained times the reward; a lower level earns nothing. Wide, so many levels at once
     // saturate rather than wrap.
-    const int reward = Saturate((int64_t{value} - old) * levelUpReward);
+    const int reward = raiseEvent ? Saturate((int64_t{value} - old) * levelUpReward) : 0;
+    const bool owed = useLevelUpReward && reward > 0;
+    if (owed) pendingReward_ = AddCount(pendingReward_, reward);
+    if (saveData) {
+        SettingsBatch batch(Store());
+        Store().SetInt(saveLevelKey, level_);
+        if (owed) Store().SetString(saveLevelRewardKey, std::to_string(pendingReward_));
+    }
+    if (!raiseEvent) return;
     ChangeLevelEvent.Raise(level_, reward, useLevelUpReward);
+}
+
+void SlotPlayer::PayLevelReward(int64_t count) {
+    const int64_t paid = std::clamp<int64_t>(count, 0, pendingReward_);
+    if (paid == 0) return;
+    pendingReward_ -= paid;
+    SettingsBatch batch(Store());
+    if (saveData) Store().SetString(saveLevelRewardKey, std::to_string(pendingReward_));
+    AddCoins(paid, "level-up reward");
 }
 
 void SlotPlayer::AddLevelProgress(float count) { SetLevelProgress(levelProgress_ + count, true); }
@@ -228,6 +256,7 @@ void SlotPlayer::LoadCoins() {
 
 void SlotPlayer::LoadLevel() {
     const int value = saveData ? LoadInt(saveLevelKey, 0) : 0;
+    pendingReward_ = saveData ? ReadCount(Store().GetString(saveLevelRewardKey)) : 0;
     SetLevel(value, false);
     LoadLevelEvent.Raise(level_);
 }
@@ -249,8 +278,12 @@ void SlotPlayer::LoadLevelProgress() {
 
 void SlotPlayer::SetDefaultData() {
     credited_ = debited_ = overCap_ = 0;
+    pendingReward_ = 0;
     SettingsBatch batch(Store());
-    if (saveData) SaveMeters();
+    if (saveData) {
+        SaveMeters();
+        Store().SetString(saveLevelRewardKey, "0");
+    }
     loading_ = true; // a fresh start, not a credit or a debit
     SetCoinsCount(defCoinsCount, true);
     loading_ = false;

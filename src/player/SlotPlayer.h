@@ -39,6 +39,8 @@ public:
     std::string saveCreditedKey = "vx_slot_meter_credited";
     std::string saveDebitedKey = "vx_slot_meter_debited";
     std::string saveOverCapKey = "vx_slot_meter_overcap";
+    // Level-up rewards raised and not yet taken by the player (decimal text).
+    std::string saveLevelRewardKey = "vx_slot_level_reward";
 
     // ---- Events (handlers run inside the changing call, after the value is stored)
     Event<int> ChangeCoinsEvent;                // new balance
@@ -76,6 +78,11 @@ public:
     void SetCoinsCount(int64_t count);
     void SetCoinsCount(int count, bool raiseEvent);
     void SetCoinsCount(int64_t count, bool raiseEvent);
+    // A movement with its reason (written to the log): the coins and the meters in one store
+    // transaction, inside the caller's batch when there is one (a bet and the spin it buys).
+    void AddCoins(int64_t count, const std::string& reason);
+    // Takes `count` when the balance covers it; otherwise takes nothing and returns false.
+    bool TakeCoins(int64_t count, const std::string& reason);
     bool HasMoneyForBet(int totalBet) const;
     bool HasMoneyForBet(int64_t totalBet) const;
     // Grants defFBCoinsCount once per installation (again after SetDefaultData).
@@ -89,8 +96,9 @@ public:
     // Moves the win amount into the balance and clears it.
     void TakeWin();
 
-    // ---- Level. A raised level change carries the reward for the levels gained; paying it is
-    // left to whoever offers it (the level display pays through AddCoins when accepted).
+    // ---- Level. A raised level change carries the reward for the levels gained (with
+    // useLevelUpReward); the reward is stored as pending with the level and stays owed until
+    // PayLevelReward, so a player who leaves before answering is offered it again.
     void AddLevel(int count);
     void SetLevel(int count);
     void SetLevel(int count, bool raiseEvent);
@@ -99,6 +107,9 @@ public:
     void AddLevelProgress(float count);
     void SetLevelProgress(float count);
     void SetLevelProgress(float count, bool raiseEvent);
+    int64_t PendingLevelReward() const { return pendingReward_; }
+    // Pays up to `count` of the pending reward and takes it off the pending sum, in one write.
+    void PayLevelReward(int64_t count);
 
     // ---- Loading and reset. A stored value that is unusable (not its type, or a progress that
     // is not finite or is worth more than a hundred levels) is set aside by the store with one
@@ -132,6 +143,7 @@ private:
     int64_t credited_ = 0;
     int64_t debited_ = 0;
     int64_t overCap_ = 0;
+    int64_t pendingReward_ = 0;
     bool loading_ = false;
     bool duplicate_ = false;
 

@@ -230,14 +230,18 @@ TEST_F(DisplayTest, NoCongratulationWithoutAReward) {
     EXPECT_TRUE(gui->HasNoPopUp());
 }
 
-TEST_F(DisplayTest, ALevelUpWhileTheSceneStartsIsNotCongratulated) {
+// A level-up while the scene starts is not congratulated then, but its reward is owed: it is
+// offered once the display listens.
+TEST_F(DisplayTest, ALevelUpWhileTheSceneStartsIsOfferedOnceTheDisplayListens) {
     Build();
     Frames(1);
     player->AddLevel(1);
     EXPECT_FALSE(level->ListensToLevel());
-    Seconds(6);
     EXPECT_TRUE(gui->HasNoPopUp());
+    Seconds(6);
     EXPECT_EQ(levelText->text, "Lv 1"); // written once the display listens
+    ASSERT_FALSE(gui->HasNoPopUp());
+    EXPECT_EQ(player->PendingLevelReward(), 50000);
 }
 
 TEST_F(DisplayTest, TheProgressPopupShowsThePercentWithOneDecimal) {
