@@ -17,11 +17,11 @@ namespace Vexo {
 
 namespace {
 
-// The shipped machines, in file-name order, so build indexes stay stable.
-std::vector<std::string> ShippedMachineFiles() {
+// The machine files of a folder, in file-name order, so build indexes stay stable.
+std::vector<std::string> MachineFiles(const std::string& folder) {
     std::vector<std::string> files;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(VEXO_DATA_DIR) + "/machines", ec))
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.path().extension() == ".json") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
@@ -40,7 +40,7 @@ bool GameScenes::Register(Engine& engine, const GameSetup& setup, int& firstScen
     SceneManager& scenes = engine.scenes();
     std::vector<MachineDef> machines;
     std::vector<std::string> fileNames; // of each machine, for --scene
-    for (const std::string& file : ShippedMachineFiles()) {
+    for (const std::string& file : MachineFiles(setup.machinesFolder)) {
         LoadResult loaded = MachineLoader::Load(file);
         if (!loaded.Ok()) {
             // A broken shipped machine is left out of the lobby, not allowed to stop the game.

@@ -11,6 +11,7 @@ struct GameSetup {
     std::string scene;       // build index or scene name
     int autoplay = 0;        // spins to play through the spin button, then print the tally and quit
     bool headless = false;
+    std::string machinesFolder = std::string(VEXO_DATA_DIR) + "/machines"; // the machines the lobby offers
 };
 
 // Registers every scene of the game in the engine's build list (the lobby at index 0, then each

@@ -17,7 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/PayTableBuilder.h"
 #include "platform/Log.h"
+#include "wins/SearchWinCalc.h"
 
 namespace Vexo {
 
@@ -1210,9 +1212,10 @@ private:
                 r_.Warn("/scatter/symbol", "no strip holds the scatter " + SymbolName(c.scatter_id));
         }
 
-        if (reelsKnown_ && !m_.reels.empty()) {
-            int maxRows = 0;
-            for (const ReelDef& reel : m_.reels) maxRows = std::max(maxRows, reel.rows);
+        int maxRows = 0;
+        for (const ReelDef& reel : m_.reels) maxRows = std::max(maxRows, reel.rows);
+        // Rows past their limit have their own message; nothing is worked out from them.
+        if (reelsKnown_ && !m_.reels.empty() && maxRows <= MachineLimits::kMaxRows) {
             // The window must stay on the drum's front half, or the rows read tiles that face away.
             const int64_t leastTiles = std::max<int64_t>(3, 2 * (static_cast<int64_t>(maxRows) - 1) + 1);
             if (maxRows > 0 && c.slotTilesCount < leastTiles)
@@ -1227,7 +1230,10 @@ private:
                              "every way across these reels makes " + std::to_string(ways) + " pay lines, at most " +
                                  std::to_string(MachineLimits::kMaxLines) + " are allowed; use fewer rows or list the lines");
             }
-            if (r_.errors.empty()) CheckRowsCanWin();
+            if (r_.errors.empty()) {
+                CheckRowsCanWin();
+                CheckFreeSpinsCanEnd();
+            }
         }
 
         // The controller's own validation of the jackpot thresholds.
@@ -1299,6 +1305,88 @@ private:
                 }
             }
         }
+    }
+
+    // A machine where every window wins free spins never leaves its free spins. Every row of a
+    // reel can show each symbol of its strip, so a line sees every combination of the strips'
+    // symbols: the table is refused when the row chosen for each of them gives free spins.
+    void CheckFreeSpinsCanEnd() {
+        if (m_.lines.empty() && !m_.linesController.createAllPossibleLines) return;
+        std::vector<PayLine> rows = m_.payTable;
+        const std::vector<PayLine> table = PayTableBuilder::CreateFullPaytable(rows, m_.GetWildRules());
+        std::vector<std::vector<int>> shown; // per reel: the distinct symbols of its strip
+        for (const ReelDef& reel : m_.reels) {
+            std::vector<int> ids = reel.symbOrder;
+            std::sort(ids.begin(), ids.end());
+            ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+            shown.push_back(ids);
+        }
+        std::vector<int> candidates(table.size());
+        for (size_t i = 0; i < table.size(); ++i) candidates[i] = static_cast<int>(i);
+        // Rows looked at; past it the machine is given the benefit of the doubt.
+        int64_t budget = 2000000;
+        if (EveryCombinationWinsFreeSpins(table, shown, 0, candidates, budget))
+            r_.Error("/payTable", "every window wins free spins, so a run of free spins would never end");
+
+        const SlotControllerDef& c = m_.controller;
+        if (!c.useScatter || m_.scatterPayTable.empty()) return;
+        // The scatter counts a window can show: the sums of what each reel's window can hold.
+        std::set<int> totals{0};
+        for (const ReelDef& reel : m_.reels) {
+            const auto& strip = reel.symbOrder;
+            std::set<int> counts;
+            for (size_t stop = 0; stop < strip.size(); ++stop) {
+                int n = 0;
+                for (int row = 0; row < reel.rows; ++row) n += strip[(stop + static_cast<size_t>(row)) % strip.size()] == c.scatter_id;
+                counts.insert(n);
+            }
+            std::set<int> next;
+            for (int t : totals)
+                for (int n : counts) next.insert(t + n);
+            totals = std::move(next);
+        }
+        const auto wins = [&](int count) {
+            int found = -1;
+            for (size_t i = 0; i < m_.scatterPayTable.size(); ++i)
+                if (m_.scatterPayTable[i].scattersCount == count) found = static_cast<int>(i);
+            return found >= 0 && m_.scatterPayTable[static_cast<size_t>(found)].freeSpins > 0;
+        };
+        if (std::all_of(totals.begin(), totals.end(), wins))
+            r_.Error("/scatterPayTable", "every window shows a scatter count that wins free spins, so a run of free "
+                                         "spins would never end");
+    }
+
+    // Whether every line showing, from reel `reel` on, one of `shown`'s symbols per reel is won
+    // by a row with free spins; `candidates` are the rows still matching the reels before it.
+    static bool EveryCombinationWinsFreeSpins(const std::vector<PayLine>& table, const std::vector<std::vector<int>>& shown,
+                                              size_t reel, const std::vector<int>& candidates, int64_t& budget) {
+        budget -= 1 + static_cast<int64_t>(candidates.size());
+        if (budget < 0) return false;
+        bool settled = true; // no candidate cares about the reels still to come
+        bool anyFreeSpins = false;
+        for (int r : candidates) {
+            const PayLine& row = table[static_cast<size_t>(r)];
+            for (size_t k = reel; k < shown.size() && settled; ++k)
+                if (row.line[k] >= 0) settled = false;
+            if (row.freeSpins > 0) anyFreeSpins = true;
+        }
+        if (!anyFreeSpins) return false;
+        if (settled || reel == shown.size()) {
+            // The row the win search chooses among them, as it chooses.
+            int best = -1;
+            for (int r : candidates)
+                if (best < 0 || WinTable::Replaces(table[static_cast<size_t>(r)], table[static_cast<size_t>(best)])) best = r;
+            return table[static_cast<size_t>(best)].freeSpins > 0;
+        }
+        for (int id : shown[reel]) {
+            std::vector<int> next;
+            for (int r : candidates) {
+                const int entry = table[static_cast<size_t>(r)].line[reel];
+                if (entry < 0 || entry == id) next.push_back(r);
+            }
+            if (!EveryCombinationWinsFreeSpins(table, shown, reel + 1, next, budget)) return false;
+        }
+        return true;
     }
 
     Reader& r_;

@@ -494,6 +494,59 @@ TEST_F(MachineLoaderTest, ValuesPastTheirLimitsAreRefused) {
     }
 }
 
+// A machine whose every window wins free spins would keep the player in free spins for ever.
+TEST_F(MachineLoaderTest, ATableWhoseEveryWindowWinsFreeSpinsIsRefused) {
+    const std::string row = R"({"line": ["cherry", "cherry", "cherry"], "pay": 10})";
+    auto rows = [&](const std::string& more) { return Replace(kMinimal, row, row + ", " + more); };
+    const std::string endless = "t.json: /payTable: every window wins free spins, so a run of free spins would never end";
+    // Two symbols per reel, scatters on every other stop: each window shows 1 or 2 per reel.
+    const std::string scatterMachine =
+        Replace(ReplaceAll(With(R"("scatter": {"symbol": "star"}, "scatterPayTable": [
+    {"scattersCount": 3, "freeSpins": 1}, {"scattersCount": 4, "freeSpins": 1},
+    {"scattersCount": 5, "freeSpins": 2}, {"scattersCount": SIX, "freeSpins": 5}])"),
+                           R"(["cherry", "lemon", "wild", "star"])", R"(["star", "cherry"])"),
+                row, R"({"line": ["cherry", "cherry", "cherry"], "pay": 10})");
+    const struct {
+        const char* what;
+        std::string text;
+        std::string error; // empty: the machine loads
+    } cases[] = {
+        {"any symbol wins a free spin", rows(R"({"line": ["any"], "freeSpins": 1})"), endless},
+        {"one row per leading symbol",
+         rows(R"({"line": ["cherry"], "freeSpins": 1}, {"line": ["lemon"], "freeSpins": 1},
+          {"line": ["wild"], "freeSpins": 1}, {"line": ["star"], "freeSpins": 2})"),
+         endless},
+        {"a leading wild standing in",
+         Replace(With(R"("wild": {"symbol": "wild", "useWildInFirstPosition": true})"), row,
+                 row + R"(, {"line": ["cherry", "cherry"], "freeSpins": 1}, {"line": ["lemon", "lemon"], "freeSpins": 1},
+          {"line": ["star", "star"], "freeSpins": 1}, {"line": ["wild", "wild"], "freeSpins": 1},
+          {"line": ["cherry", "any"], "freeSpins": 1}, {"line": ["lemon", "any"], "freeSpins": 1},
+          {"line": ["star", "any"], "freeSpins": 1})"),
+         endless},
+        {"every scatter count a window can show", ReplaceAll(scatterMachine, "SIX", "6"),
+         "t.json: /scatterPayTable: every window shows a scatter count that wins free spins, so a run of free spins would "
+         "never end"},
+        // Machines that do end their free spins.
+        {"a scatter count with no free spins", ReplaceAll(scatterMachine, "SIX", "7"), ""},
+        {"a wild that may not lead", Replace(With(R"("wild": {"symbol": "wild"})"), row,
+                 row + R"(, {"line": ["cherry", "cherry"], "freeSpins": 1}, {"line": ["lemon", "lemon"], "freeSpins": 1},
+          {"line": ["star", "star"], "freeSpins": 1}, {"line": ["wild", "wild"], "freeSpins": 1},
+          {"line": ["cherry", "any"], "freeSpins": 1}, {"line": ["lemon", "any"], "freeSpins": 1},
+          {"line": ["star", "any"], "freeSpins": 1})"), ""},
+        {"a leading symbol left out",
+         rows(R"({"line": ["cherry"], "freeSpins": 1}, {"line": ["lemon"], "freeSpins": 1}, {"line": ["star"], "freeSpins": 1})"), ""},
+        {"a bigger pay taking over from the free spins", rows(R"({"line": ["any"], "pay": 1, "freeSpins": 1}, {"line": ["lemon", "lemon"], "pay": 5})"), ""},
+        {"every window pays, without free spins", rows(R"({"line": ["any"], "pay": 1})"), ""},
+    };
+    for (const auto& c : cases) {
+        const LoadResult r = Parse(c.text);
+        if (c.error.empty())
+            EXPECT_TRUE(r.Ok()) << c.what << ": " << r.Error();
+        else
+            EXPECT_THAT(r.errors, ElementsAre(c.error)) << c.what;
+    }
+}
+
 TEST_F(MachineLoaderTest, ReportsEveryProblemOfAFileAtOnce) {
     const LoadResult r = Parse(Replace(With(R"("controls": {"maxLineBt": 5000})"), "\"pay\": 10", "\"pay\": -1"));
     EXPECT_FALSE(r.Ok());

@@ -1,11 +1,17 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "content/GameScenes.h"
 #include "content/LobbyScene.h"
 #include "content/MachineLoader.h"
+#include "core/SlotController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/RecordingSystemServices.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -17,6 +23,7 @@
 #include "player/SlotPlayer.h"
 #include "player/SoundMaster.h"
 #include "scene/ScenePlayer.h"
+#include "TempFolder.h"
 #include "shell/LobbyController.h"
 #include "shell/LockButton.h"
 #include "shell/SceneLoader.h"
@@ -250,4 +257,52 @@ TEST(LobbyScene, ThirtyMachinesPageThroughTheGridAndThreeNeedNoPages) {
     ManyMachines lobby(3);
     EXPECT_EQ(lobby.Shown(3), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(GameObject::Find(LobbyScene::kPageNext), nullptr) << "one page needs no arrows";
+}
+
+// Broken files among the machines are left out of the lobby with their reason in the log; the
+// game starts and the sound machine still opens from its card.
+TEST(LobbyScene, ABrokenMachineFileIsLeftOutAndTheGameStarts) {
+    const Testing::TempFolder folder("vexo-machines");
+    std::filesystem::copy_file(std::string(VEXO_DATA_DIR) + "/machines/classic_sevens.json", folder / "classic_sevens.json");
+    std::ifstream in(std::string(VEXO_DATA_DIR) + "/machines/fruit_fiesta.json");
+    const std::string fruit((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto write = [&](const std::string& name, std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(folder / name, std::ios::binary) << text;
+    };
+    write("a_huge_pay.json", fruit, "\"pay\": ", "\"pay\": 1e400, \"payMult\": ");
+    write("b_nul.json", fruit, "\"name\": \"", std::string("\"name\": \"\0", 10));
+    write("c_endless_rows.json", fruit, "\"strip\"", "\"rows\": 2147483647, \"strip\"");
+
+    std::vector<std::string> logged;
+    const Log::Sink previous = Log::SetSink([&](LogLevel, const std::string& line) { logged.push_back(line); });
+    Engine engine;
+    engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+    engine.settings().SetInt("vx_slot_level", 100); // every machine open
+    GameSetup setup;
+    setup.machinesFolder = folder.path().string();
+    int first = -1;
+    std::string error;
+    const bool registered = GameScenes::Register(engine, setup, first, error);
+    Log::SetSink(previous);
+    ASSERT_TRUE(registered) << error;
+    EXPECT_EQ(engine.scenes().sceneCountInBuildSettings(), 2); // the lobby and the one sound machine
+    using ::testing::Contains;
+    using ::testing::HasSubstr;
+    EXPECT_THAT(logged, Contains(HasSubstr("a_huge_pay.json: line ")));
+    EXPECT_THAT(logged, Contains(HasSubstr("number overflow parsing '1e400'")));
+    EXPECT_THAT(logged, Contains(HasSubstr("b_nul.json: line ")));
+    EXPECT_THAT(logged, Contains(HasSubstr("c_endless_rows.json: /reels/0/rows: ")));
+
+    Testing::ScenePlayer player(engine);
+    SceneManager::LoadScene(first);
+    player.Frames(2);
+    player.CollectDailyReward();
+    EXPECT_EQ(GameObject::Find("Machine_FruitFiesta"), nullptr);
+    ASSERT_TRUE(player.TapUi("Machine_ClassicSevens"));
+    player.Seconds(1.5f);
+    ASSERT_NE(SlotController::CurrentSlot(), nullptr);
+    EXPECT_EQ(SlotController::CurrentSlot()->slotGroupsBeh.size(), 3u);
 }
