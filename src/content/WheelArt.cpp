@@ -358,7 +358,7 @@ Prefab WheelArt::FortuneWheel() {
         wheel.spinButton = Ref<SpinButton>(spin);
         TextRenderer& spinLabel = AddText(hub.gameObject(), "SpinLabel", "SPIN", 0.46f, Color::White(), 9);
         wheel.mod_wheel_button = Ref<GameObject>(spinLabel.gameObject());
-        TextRenderer& winLabel = AddText(hub.gameObject(), "WinLabel", "", 0.25f, Color::FromHex(0xFFF3B0), 9);
+        TextRenderer& winLabel = AddText(hub.gameObject(), "WinLabel", "", 0.21f, Color::FromHex(0xFFF3B0), 9);
         const Ref<TextRenderer> winRef(winLabel);
         for (Sector* sector : made) {
             const std::string text = "WIN\n" + Sector::FormatCoins(sector->Coins());
