@@ -206,7 +206,8 @@ std::string RtpReport::Html(const RtpCalculator& calc, const RtpRun& run) {
     row("lines, %", [](const RtpFigures& f) { return F(f.lineShare, 4); });
     row("scatter, %", [](const RtpFigures& f) { return F(f.scatterShare, 4); });
     row("free spins, %", [](const RtpFigures& f) { return F(f.freeSpinsShare, 4); });
-    row("jackpots at seed (not in RTP), %", [](const RtpFigures& f) { return F(f.jackpotShare, 4); });
+    row("jackpots at start amounts (not in RTP), %", [](const RtpFigures& f) { return F(f.jackpotShare, 4); });
+    row("jackpots in the long run (not in RTP), %", [](const RtpFigures& f) { return F(f.jackpotLongRunShare, 4); });
     row("hit frequency, %", [](const RtpFigures& f) { return F(100.0 * f.hitFrequency, 3); });
     row("standard deviation, total bets", [](const RtpFigures& f) { return F(f.sd, 3); });
     row("volatility index (90 %)", [](const RtpFigures& f) { return F(f.volatility, 3); });

@@ -124,6 +124,13 @@ std::string Fixed(double v, int decimals) {
     return buf;
 }
 
+// "1 in N" odds of a per-spin rate.
+std::string Odds(double rate) {
+    if (std::isnan(rate)) return "-";
+    if (rate <= 0) return "never";
+    return "1 in " + Fixed(1.0 / rate, 0);
+}
+
 std::string Convention(const RtpMachine& m) {
     std::string s = "Returns are percent of the total bet (line bet x " + std::to_string(m.LinesCount()) +
                     " lines). Line wins pay coins x the line bet; scatter wins pay scatter coins x the line bet "
@@ -132,8 +139,9 @@ std::string Convention(const RtpMachine& m) {
         s += " Coin wins are not scaled by the bet here: priced at a line bet of " + std::to_string(m.lineBet) + ".";
     if (m.useLineBetFreeSpinMultiplier)
         s += " Won free spins are multiplied by the line bet: priced at a line bet of " + std::to_string(m.lineBet) + ".";
-    s += " Jackpots are priced at their seed amounts at a line bet of " + std::to_string(m.lineBet) +
-         " and are not part of the return.";
+    s += " Jackpots pay coins whatever the bet: priced at a line bet of " + std::to_string(m.lineBet) +
+         ", at their start amounts and in the long run (start amounts plus all their growth), and not part of the "
+         "return. Held reels are not priced: what they return depends on what the player holds.";
     return s;
 }
 
@@ -200,18 +208,20 @@ void PrintText(const RtpCalculator& calc, const RtpRun& run) {
         line("RTP without free spins", Fixed(f.rtpBase, 4) + " %");
         line("  lines / scatter / free spins", Fixed(f.lineShare, 4) + " / " + Fixed(f.scatterShare, 4) + " / " +
                                                    Fixed(f.freeSpinsShare, 4) + " %");
-        if (!std::isnan(f.jackpotShare))
-            line("jackpots at seed (not in RTP)", Fixed(f.jackpotShare, 4) + " %  (mini " + Fixed(f.jackpotRate[1], 8) +
-                                                      ", maxi " + Fixed(f.jackpotRate[2], 8) + ", mega " +
-                                                      Fixed(f.jackpotRate[3], 8) + " per spin)");
+        if (!std::isnan(f.jackpotShare)) {
+            line("jackpots at start amounts", Fixed(f.jackpotShare, 4) + " %  (not in RTP)");
+            line("jackpots in the long run", Fixed(f.jackpotLongRunShare, 4) + " %  (start amounts + growth, not in RTP)");
+            line("  mini / maxi / mega", Odds(f.jackpotRate[1]) + " / " + Odds(f.jackpotRate[2]) + " / " +
+                                         Odds(f.jackpotRate[3]) + " spins");
+        }
         line("hit frequency", Fixed(100.0 * f.hitFrequency, 4) + " %");
         line("standard deviation per spin", Fixed(f.sd, 4) + " total bets");
         line("volatility index (90 %)", Fixed(f.volatility, 4));
         line("free-spin trigger rate", Fixed(100.0 * f.triggerRate, 4) + " %" +
                                            (f.triggerRate > 0 ? "  (1 in " + Fixed(1.0 / f.triggerRate, 1) + ")" : ""));
         line("free spins won per spin", Fixed(f.freeSpinsPerSpin, 6));
-        line("average feature win", Fixed(f.avgFeatureWin, 4) + " total bets");
-        line("largest win", Fixed(f.maxWin, 2) + " total bets");
+        if (!std::isnan(f.avgFeatureWin)) line("average feature win", Fixed(f.avgFeatureWin, 4) + " total bets");
+        if (!std::isnan(f.maxWin)) line("largest win", Fixed(f.maxWin, 2) + " total bets");
         line("spins", std::to_string(f.spins) + (f.freeSpinsPlayed ? " paid + " + std::to_string(f.freeSpinsPlayed) + " free" : ""));
         line("time", Fixed(f.seconds * 1000.0, 1) + " ms");
     }
@@ -257,7 +267,8 @@ nlohmann::json Json(const RtpCalculator& calc, const RtpRun& run) {
         x["lineShare"] = Number(f.lineShare);
         x["scatterShare"] = Number(f.scatterShare);
         x["freeSpinsShare"] = Number(f.freeSpinsShare);
-        x["jackpotShareAtSeed"] = Number(f.jackpotShare);
+        x["jackpotShareAtStart"] = Number(f.jackpotShare);
+        x["jackpotShareLongRun"] = Number(f.jackpotLongRunShare);
         x["jackpotRate"] = {{"mini", Number(f.jackpotRate[1])}, {"maxi", Number(f.jackpotRate[2])}, {"mega", Number(f.jackpotRate[3])}};
         x["hitFrequency"] = Number(f.hitFrequency);
         x["sd"] = Number(f.sd);

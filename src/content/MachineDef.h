@@ -202,6 +202,9 @@ struct MachineDef {
     std::string name;      // shown in the lobby
     std::string sceneName; // prefix of the machine's persisted keys
     int lockLevel = 0;     // player level the lobby asks for
+    // The return to player the designer states, percent (shown in the pay table; checked against
+    // the calculated return by the tests). Absent: not stated.
+    std::optional<float> rtp;
     ThemeDef theme;
 
     std::vector<SymbolDef> symbols;                      // slotIcons

@@ -582,7 +582,7 @@ public:
             return m_;
         }
         r_.CheckKeys(root, "",
-                     {"id", "name", "sceneName", "lockLevel", "theme", "symbols", "winSymbolBehaviors", "reels",
+                     {"id", "name", "sceneName", "lockLevel", "rtp", "theme", "symbols", "winSymbolBehaviors", "reels",
                       "lines", "payTable", "scatterPayTable", "wild", "scatter", "jackpots", "controller",
                       "reelMotion", "controls", "linesController", "winController", "hold"});
         ParseIdentity(root);
@@ -622,6 +622,10 @@ private:
                 r_.Error("/sceneName", "use 1-64 letters, digits, spaces, '_' or '-'");
         }
         r_.NonNegative(root, "", "lockLevel", m_.lockLevel);
+        if (root.contains("rtp")) {
+            float rtp = 0;
+            if (r_.FloatIn(root, "", "rtp", 0.0f, 1000.0f, " %", rtp)) m_.rtp = rtp;
+        }
     }
 
     // --- symbols ---

@@ -41,6 +41,14 @@ RtpMachine MachineRtp::FromDef(const MachineDef& def) {
     m.miniStart = def.controls.miniStart;
     m.maxiStart = def.controls.maxiStart;
     m.megaStart = def.controls.megaStart;
+    // As the spin controller grows them: a constant, or a whole-coin percentage of the start.
+    auto growth = [&c](int64_t start) -> int64_t {
+        const int64_t inc = std::max(c.jackPotIncValue, 0);
+        return c.jackPotIncType == JackPotIncType::Const ? inc : start * inc / 100;
+    };
+    m.miniGrowth = growth(m.miniStart);
+    m.maxiGrowth = growth(m.maxiStart);
+    m.megaGrowth = growth(m.megaStart);
     return m;
 }
 

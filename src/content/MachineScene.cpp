@@ -489,8 +489,8 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     menu.slot = Ref<SlotController>(slot);
     slot.menuController = Ref<SlotMenuController>(menu);
     Ref<SlotMenuController> menuRef(menu);
-    UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-250, 0}, {134, 52}), "PAYTABLE", [] {
-        if (SlotGuiController* g = SlotGuiController::Instance(); g && g->HasNoPopUp()) g->ShowPopUp(PayTableWindow::Template());
+    UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-250, 0}, {134, 52}), "PAYTABLE", [rtp = def.rtp] {
+        if (SlotGuiController* g = SlotGuiController::Instance(); g && g->HasNoPopUp()) g->ShowPopUp(PayTableWindow::Template(rtp));
     }, Color::FromHex(0x00897B));
     UiFactory::CreateButton(bar, UiRect::At({1, 0.5f}, {-132, 0}, {110, 52}), "LOBBY", [menuRef] {
         if (SlotMenuController* m = menuRef.Get()) m->Lobby_Click();

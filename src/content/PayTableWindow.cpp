@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -578,8 +579,14 @@ void LinePages(GameObject& pages, std::vector<Ref<GameObject>>& tabs, PayTableCo
 
 } // namespace
 
-Prefab PayTableWindow::Template() {
-    return Prefab{"PayTableWindow", [](GameObject& root) {
+std::string PayTableWindow::RtpText(float rtp) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "RTP %.1f %%", static_cast<double>(rtp));
+    return buf;
+}
+
+Prefab PayTableWindow::Template(std::optional<float> statedRtp) {
+    return Prefab{"PayTableWindow", [statedRtp](GameObject& root) {
                       UiRect::Fill().ApplyTo(RectTransform::Of(root));
                       UiImage& background = UiFactory::CreateBlocker(root, kDim);
                       background.gameObject().SetName("Background");
@@ -598,6 +605,12 @@ Prefab PayTableWindow::Template() {
                       title.wrap = false;
                       title.shadow = true;
                       title.shadowOffset = {0, -3};
+                      if (statedRtp) {
+                          UiText& rtp = UiFactory::CreateText(panel, "Rtp", UiRect::At({0, 1}, {40, -22}, {220, 44}),
+                                                              RtpText(*statedRtp), 24, kNote, TextAnchor::MiddleLeft);
+                          rtp.bold = true;
+                          rtp.wrap = false;
+                      }
 
                       PayTableController& window = root.AddComponent<PayTableController>();
                       window.description = "pay table";

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "platform/Prefab.h"
 
 namespace Vexo {
@@ -7,7 +10,7 @@ namespace Vexo {
 // pages — every symbol with what its runs from the leftmost reel pay, the scatter with its rows,
 // any other row as its combination — then the pay-line pages, the lines as small coloured grids,
 // five to a row and numbered. Previous / next buttons and dots move between the pages; a close
-// button (or the back key) closes it. Built each time it is shown, so it always matches the
+// button (or the back key) closes it. The stated return to player shows in the top corner. Built each time it is shown, so it always matches the
 // machine's pay table and lines. The root carries a PayTableController and a GuiFader_v2.
 class PayTableWindow final {
 public:
@@ -18,7 +21,10 @@ public:
     static constexpr int kSymbolColumns = 3;
     static constexpr int kSymbolsPerPage = 12;
 
-    static Prefab Template();
+    // statedRtp: the machine's return to player as its file states it, shown beside the title.
+    static Prefab Template(std::optional<float> statedRtp = std::nullopt);
+    // "RTP 94.2 %".
+    static std::string RtpText(float rtp);
 };
 
 } // namespace Vexo

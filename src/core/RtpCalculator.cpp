@@ -20,6 +20,12 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 long double Ld(RtpTally::Wide v) { return static_cast<long double>(v); }
 
+// Every spin, free ones too, can win a jackpot and grows them all: a paid spin stands for itself
+// and the free spins it leads to.
+double SpinsPerPaidSpin(double freeSpinsPerSpin) {
+    return freeSpinsPerSpin < 1 ? 1.0 / (1.0 - freeSpinsPerSpin) : RtpFigures::kNone;
+}
+
 // The line results as an automaton over the reels: a state after k reels stands for every
 // symbol prefix with the same possible futures, so enumerations walk states instead of windows.
 struct PrefixAutomaton {
@@ -118,15 +124,21 @@ RtpEstimate RtpCalculator::Estimate() const {
     return e;
 }
 
-double RtpCalculator::JackpotShare(const std::array<double, 4>& rate) const {
+void RtpCalculator::PriceJackpots(RtpFigures& f, double spinsPerPaidSpin) const {
     const RtpMachine& m = machine();
     const double bet = static_cast<double>(m.lineBet) * m.LinesCount();
-    if (bet <= 0 || std::isnan(rate[1])) return RtpFigures::kNone;
-    double coins = 0;
-    if (m.search.useMiniJackPot) coins += rate[1] * static_cast<double>(m.miniStart);
-    if (m.search.useMaxiJackPot) coins += rate[2] * static_cast<double>(m.maxiStart);
-    if (m.search.useMegaJackPot) coins += rate[3] * static_cast<double>(m.megaStart);
-    return 100.0 * coins / bet;
+    if (bet <= 0 || std::isnan(f.jackpotRate[1]) || !WinTable(m.search).UsesJackPots()) return;
+    double seed = 0, growth = 0;
+    const bool used[4] = {false, m.search.useMiniJackPot, m.search.useMaxiJackPot, m.search.useMegaJackPot};
+    const int64_t start[4] = {0, m.miniStart, m.maxiStart, m.megaStart};
+    const int64_t grows[4] = {0, m.miniGrowth, m.maxiGrowth, m.megaGrowth};
+    for (int j = 1; j < 4; ++j) {
+        if (!used[j]) continue;
+        seed += f.jackpotRate[static_cast<size_t>(j)] * static_cast<double>(start[j]);
+        growth += static_cast<double>(grows[j]);
+    }
+    f.jackpotShare = 100.0 * seed * spinsPerPaidSpin / bet;
+    f.jackpotLongRunShare = 100.0 * (seed + growth) * spinsPerPaidSpin / bet;
 }
 
 RtpFigures RtpCalculator::Exact() const {
@@ -349,7 +361,7 @@ RtpFigures RtpCalculator::Exact() const {
                 else if (s.useMiniJackPot && s.miniJackPotCount > 0 && count >= s.miniJackPotCount) tier = 1;
                 f.jackpotRate[static_cast<size_t>(tier)] += d[c];
             }
-            f.jackpotShare = JackpotShare(f.jackpotRate);
+            PriceJackpots(f, SpinsPerPaidSpin(f.freeSpinsPerSpin));
         } else {
             f.note += std::string(f.note.empty() ? "" : "; ") +
                       "jackpots on the most frequent symbol are reported by the exhaustive and simulate modes";
@@ -387,7 +399,6 @@ RtpFigures RtpCalculator::FromTally(const RtpTally& t, const std::string& mode, 
     if (WinTable(m.search).UsesJackPots()) {
         for (size_t i = 0; i < t.jackpots.size(); ++i)
             f.jackpotRate[i] = static_cast<double>(static_cast<long double>(t.jackpots[i]) / all);
-        f.jackpotShare = JackpotShare(f.jackpotRate);
     }
     for (const uint64_t b : t.bins) f.distribution.push_back(static_cast<double>(static_cast<long double>(b) / all));
     if (enumerated) {
@@ -412,6 +423,7 @@ RtpFigures RtpCalculator::FromTally(const RtpTally& t, const std::string& mode, 
                      std::to_string(SpinEvaluator::kFreeSpinCap) + " spins";
     }
     f.freeSpinsShare = f.rtp - f.rtpBase;
+    PriceJackpots(f, enumerated ? SpinsPerPaidSpin(f.freeSpinsPerSpin) : static_cast<double>(all / n));
     return f;
 }
 

@@ -27,7 +27,11 @@ struct RtpFigures {
     double rtp = kNone;           // with free spins played on
     double rtpBase = kNone;       // paid spins alone
     double lineShare = kNone, scatterShare = kNone, freeSpinsShare = kNone;
-    double jackpotShare = kNone;  // jackpots at their seed amounts, at the priced line bet
+    // Jackpots, not part of rtp, over the stake of a paid spin and the free spins it leads to, at
+    // the priced line bet: paid at their start amounts, and in the long run (start amount × rate
+    // + the growth of every spin, since every coin a jackpot grows is paid out when it is won).
+    double jackpotShare = kNone;
+    double jackpotLongRunShare = kNone;
     std::array<double, 4> jackpotRate{kNone, kNone, kNone, kNone}; // per spin, by JackPotType
     double hitFrequency = kNone;  // paid spins winning coins or free spins
     double sd = kNone;            // of one paid spin's win
@@ -81,7 +85,8 @@ public:
     static constexpr uint64_t kMaxEnumerated = uint64_t{1} << 28;
 
 private:
-    double JackpotShare(const std::array<double, 4>& rate) const;
+    // Fills both jackpot shares from the per-spin rates.
+    void PriceJackpots(RtpFigures& f, double spinsPerPaidSpin) const;
     SpinEvaluator evaluator_;
 };
 

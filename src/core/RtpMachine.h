@@ -24,8 +24,10 @@ struct RtpMachine {
     bool useLineBetFreeSpinMultiplier = true;
     // The line bet the bet-dependent rules above are priced at (the machine's default bet).
     int64_t lineBet = 1;
-    // Jackpot seed amounts (coins), used only to price the jackpots at their start.
+    // Jackpot start amounts and growth per spin (coins, whatever the bet): a jackpot is paid at its
+    // start amount plus everything it grew since it was last won.
     int64_t miniStart = 0, maxiStart = 0, megaStart = 0;
+    int64_t miniGrowth = 0, maxiGrowth = 0, megaGrowth = 0;
 
     int ReelsCount() const { return static_cast<int>(strips.size()); }
     int LinesCount() const { return static_cast<int>(lines.size()); }

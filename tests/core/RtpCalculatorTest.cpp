@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <mutex>
-#include <random>
-#include <thread>
 
-#include "content/MachineLoader.h"
-#include "content/MachineRtp.h"
 #include "core/PayTableBuilder.h"
+#include "core/RtpBruteForce.h"
 #include "core/SpinEvaluator.h"
 
 namespace Vexo {
 namespace {
+
+using Testing::BruteForce;
+using Testing::BruteSpin;
 
 constexpr int A = 0, B = 1, C = 2, W = 3, S = 4, X = -1;
 
@@ -67,35 +65,6 @@ RtpMachine SmallMachine(bool multipliers, int symbols = 5) {
     m.search.scatterPayTable = {two, three};
     m.lineBet = 1;
     return m;
-}
-
-// What the game pays for one window, through the game's win search on ids (walking every row,
-// or through its lead-symbol index on the big machines).
-struct BruteSpin {
-    int64_t paid = 0, spins = 0;
-};
-BruteSpin BruteForce(const RtpMachine& m, const WinTable& table, const std::vector<int>& stops, bool walkRows = true) {
-    const std::vector<int> window = m.Window(stops);
-    WinTotals t;
-    for (const auto& line : m.lines) {
-        std::vector<int> ids;
-        int offset = 0;
-        for (int i = 0; i < m.ReelsCount(); ++i) {
-            ids.push_back(window[static_cast<size_t>(offset + line[static_cast<size_t>(i)])]);
-            offset += m.rows[static_cast<size_t>(i)];
-        }
-        const int r = walkRows ? WinTable::FindLineRowIn(m.search.payTable, ids) : table.FindLineRow(ids);
-        if (r < 0) continue;
-        const PayLine& row = m.search.payTable[static_cast<size_t>(r)];
-        t.AddLine(row.pay, row.freeSpins, row.payMult, row.freeSpinsMult);
-    }
-    int scatters = 0;
-    for (const int id : window) scatters += id == m.search.scatter_id;
-    if (const int r = table.FindScatterRow(scatters); r >= 0) {
-        const ScatterPay& sp = m.search.scatterPayTable[static_cast<size_t>(r)];
-        t.AddScatter(sp.pay, sp.freeSpins, sp.payMult, sp.freeSpinsMult);
-    }
-    return {t.coins * t.payMult, t.spins * t.freeSpinsMult};
 }
 
 // Every stop combination through the brute force: return (free spins as their series), hit
@@ -226,6 +195,26 @@ TEST(RtpCalculatorTest, SharedWorkOfSeveralProcessesAddsUpToOneRun) {
     for (size_t s = 0; s < sum.segments.size(); ++s) EXPECT_EQ(sum.segments[s].Serialize(), whole.segments[s].Serialize());
 }
 
+// The mini jackpot on three A (the AAA window, 1 in 12 spins, free ones too): paid at its start
+// amount, and in the long run with every coin it grows per spin.
+TEST(RtpCalculatorTest, JackpotsArePricedAtStartAndWithTheirGrowth) {
+    RtpMachine m = HandMachine();
+    m.search.useMiniJackPot = true;
+    m.search.miniJackPotCount = 3;
+    m.search.jp_symb_id = A;
+    m.miniStart = 50;
+    m.miniGrowth = 2;
+    const RtpCalculator calc(m);
+    const double spinsPerPaidSpin = 1 / 0.75;
+    for (const RtpFigures& f : {calc.Exact(), calc.Exhaustive(1)}) {
+        SCOPED_TRACE(f.mode);
+        EXPECT_NEAR(f.jackpotRate[1], 1.0 / 12, 1e-12);
+        EXPECT_NEAR(f.jackpotShare, 100 * 50.0 / 12 * spinsPerPaidSpin, 1e-9);
+        EXPECT_NEAR(f.jackpotLongRunShare, 100 * (50.0 / 12 + 2) * spinsPerPaidSpin, 1e-9);
+        EXPECT_NEAR(f.rtp, 1000.0 / 12 / 0.75, 1e-9); // jackpots stay out of the return
+    }
+}
+
 TEST(RtpCalculatorTest, FreeSpinsThatNeverEndAreReportedAsSuch) {
     RtpMachine m = HandMachine();
     m.payTable[1].freeSpins = 8; // BBB: 8 free spins at p = 1/8, one per spin on average
@@ -234,68 +223,6 @@ TEST(RtpCalculatorTest, FreeSpinsThatNeverEndAreReportedAsSuch) {
     EXPECT_TRUE(std::isinf(f.rtp));
     EXPECT_NE(f.note.find("never end"), std::string::npos);
 }
-
-// The shipped machines: the fast evaluator against the game's search on random windows, and the
-// analytic figures against every combination.
-class ShippedMachineRtpTest : public ::testing::TestWithParam<const char*> {
-protected:
-    RtpMachine Load() const {
-        const LoadResult r = MachineLoader::Load(std::string(VEXO_DATA_DIR) + "/machines/" + GetParam());
-        EXPECT_TRUE(r.Ok()) << r.Error();
-        return r.Ok() ? MachineRtp::FromDef(*r.machine) : RtpMachine{};
-    }
-};
-
-TEST_P(ShippedMachineRtpTest, EvaluatorAgreesWithTheWinSearchOnAMillionRandomWindows) {
-    const RtpMachine m = Load();
-    ASSERT_TRUE(m.Problem().empty());
-    const SpinEvaluator ev(m);
-    const WinTable table(m.search);
-    constexpr int kThreads = 8, kPerThread = 125'000;
-    std::atomic<int> mismatches{0};
-    std::mutex mutex;
-    std::string first;
-    std::vector<std::thread> pool;
-    for (int t = 0; t < kThreads; ++t)
-        pool.emplace_back([&, t] {
-            std::mt19937_64 rng(static_cast<uint64_t>(t) + 5);
-            std::vector<int> stops(static_cast<size_t>(m.ReelsCount()));
-            for (int n = 0; n < kPerThread; ++n) {
-                for (int i = 0; i < m.ReelsCount(); ++i)
-                    stops[static_cast<size_t>(i)] = static_cast<int>(rng() % m.strips[static_cast<size_t>(i)].size());
-                const BruteSpin b = BruteForce(m, table, stops, false);
-                const SpinOutcome o = ev.Evaluate(stops);
-                const JackPotType jp = table.UsesJackPots() ? table.FindJackPot(m.Window(stops)) : JackPotType::None;
-                if (o.Paid() == b.paid && o.WonSpins(1) == b.spins && o.jackpot == jp) continue;
-                if (mismatches++ == 0) {
-                    std::lock_guard lock(mutex);
-                    first = "paid " + std::to_string(o.Paid()) + " vs " + std::to_string(b.paid) + ", spins " +
-                            std::to_string(o.WonSpins(1)) + " vs " + std::to_string(b.spins);
-                }
-            }
-        });
-    for (std::thread& th : pool) th.join();
-    EXPECT_EQ(mismatches.load(), 0) << first;
-}
-
-TEST_P(ShippedMachineRtpTest, ExactEqualsEveryCombination) {
-    const RtpCalculator calc(Load());
-    const RtpFigures exact = calc.Exact();
-    const RtpFigures all = calc.Exhaustive(0);
-    ASSERT_TRUE(exact.available && all.available);
-    EXPECT_NEAR(exact.rtp, all.rtp, 1e-9);
-    EXPECT_NEAR(exact.rtpBase, all.rtpBase, 1e-9);
-    EXPECT_NEAR(exact.scatterShare, all.scatterShare, 1e-9);
-    EXPECT_NEAR(exact.hitFrequency, all.hitFrequency, 1e-9);
-    EXPECT_NEAR(exact.triggerRate, all.triggerRate, 1e-9);
-    EXPECT_NEAR(exact.sd, all.sd, 1e-9);
-    for (size_t j = 0; j < 4; ++j)
-        if (!std::isnan(exact.jackpotRate[j])) {
-            EXPECT_NEAR(exact.jackpotRate[j], all.jackpotRate[j], 1e-9);
-        }
-}
-
-INSTANTIATE_TEST_SUITE_P(Machines, ShippedMachineRtpTest, ::testing::Values("fruit_fiesta.json", "classic_sevens.json"));
 
 } // namespace
 } // namespace Vexo
