@@ -14,14 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "RtpReport.h"
+#include "RtpShard.h"
 #include "content/MachineLoader.h"
 #include "content/MachineRtp.h"
 #include "core/RtpCalculator.h"
 #include "core/SpinEvaluator.h"
-
-#ifdef VEXO_MPI
-#include <mpi.h>
-#endif
 
 using namespace Vexo;
 
@@ -36,11 +33,18 @@ struct Options {
     int threads = 0;
     bool json = false;
     std::string report;
+    // A share of a simulation, written to `tally`; or shares to add up.
+    int shard = -1, shards = 0;
+    std::string tally;
+    std::vector<std::string> merge;
+    bool modeGiven = false;
 };
 
 const char* kUsage =
     "usage: slots-rtp FILE.json [--mode estimate|exact|exhaustive|simulate|all] [--spins N] [--seed S]\n"
-    "                 [--threads N] [--json] [--report FILE.html]\n";
+    "                 [--threads N] [--json] [--report FILE.html]\n"
+    "       slots-rtp FILE.json --spins N --seed S --shard K/N --tally PART   (one share of a simulation)\n"
+    "       slots-rtp FILE.json --merge PART [--merge PART ...] [--json] [--report FILE.html]\n";
 
 bool ParseUnsigned(const std::string& text, uint64_t min, uint64_t max, uint64_t& out) {
     const char* end = text.data() + text.size();
@@ -69,6 +73,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.mode = v;
+            o.modeGiven = true;
         } else if (a == "--spins") {
             if (!value(v)) return std::nullopt;
             if (!ParseUnsigned(v, 1, uint64_t{1} << 50, n)) {
@@ -91,6 +96,23 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.threads = static_cast<int>(n);
+        } else if (a == "--shard") {
+            if (!value(v)) return std::nullopt;
+            const size_t slash = v.find('/');
+            uint64_t k = 0;
+            if (slash == std::string::npos || !ParseUnsigned(v.substr(0, slash), 0, 4095, k) ||
+                !ParseUnsigned(v.substr(slash + 1), 1, 4096, n) || k >= n) {
+                error = "--shard: \"" + v + "\" is not K/N with 0 <= K < N <= 4096";
+                return std::nullopt;
+            }
+            o.shard = static_cast<int>(k);
+            o.shards = static_cast<int>(n);
+        } else if (a == "--tally") {
+            if (!value(v)) return std::nullopt;
+            o.tally = v;
+        } else if (a == "--merge") {
+            if (!value(v)) return std::nullopt;
+            o.merge.push_back(v);
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--report") {
@@ -113,6 +135,19 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         error = "no machine file given";
         return std::nullopt;
     }
+    if ((o.shard >= 0) != !o.tally.empty()) {
+        error = "--shard and --tally go together: a share is played into its tally file";
+        return std::nullopt;
+    }
+    if ((o.shard >= 0 || !o.merge.empty()) && o.modeGiven && o.mode != "simulate") {
+        error = "shares are parts of a simulation: --mode simulate";
+        return std::nullopt;
+    }
+    if (o.shard >= 0 && !o.merge.empty()) {
+        error = "--shard plays a share, --merge adds shares up: one at a time";
+        return std::nullopt;
+    }
+    if (o.shard >= 0 || !o.merge.empty()) o.mode = "simulate";
     return o;
 }
 
@@ -298,44 +333,45 @@ nlohmann::json Json(const RtpCalculator& calc, const RtpRun& run) {
     return j;
 }
 
-// Under mpirun every rank plays its share of the blocks; rank 0 adds them up.
-SimulationResult SimulateAll(const SpinEvaluator& ev, const Options& o, int rank, int ranks) {
-    SimulationResult r = ev.Simulate(o.spins, o.seed, o.threads, rank, ranks);
-#ifdef VEXO_MPI
-    if (ranks > 1) {
-        std::vector<uint64_t> mine;
-        for (const RtpTally& t : r.segments) {
-            const auto w = t.Serialize();
-            mine.insert(mine.end(), w.begin(), w.end());
-        }
-        std::vector<uint64_t> all(rank == 0 ? mine.size() * static_cast<size_t>(ranks) : 0);
-        MPI_Gather(mine.data(), static_cast<int>(mine.size()), MPI_UINT64_T, all.data(), static_cast<int>(mine.size()),
-                   MPI_UINT64_T, 0, MPI_COMM_WORLD);
-        if (rank == 0)
-            for (int k = 1; k < ranks; ++k)
-                for (size_t s = 0; s < r.segments.size(); ++s)
-                    r.segments[s].Merge(RtpTally::Deserialize(all.data() + k * mine.size() + s * RtpTally::kWords));
-    }
-#else
-    (void)rank;
-    (void)ranks;
-#endif
-    return r;
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-int Run(const Options& o, int rank, int ranks) {
+int Run(const Options& o) {
     const LoadResult loaded = MachineLoader::Load(o.file);
     if (!loaded.Ok()) {
-        if (rank == 0) std::cerr << loaded.Error() << "\n";
+        std::cerr << loaded.Error() << "\n";
         return 1;
     }
     RtpMachine machine = MachineRtp::FromDef(*loaded.machine);
     if (const std::string problem = machine.Problem(); !problem.empty()) {
-        if (rank == 0) std::cerr << o.file << ": " << problem << "\n";
+        std::cerr << o.file << ": " << problem << "\n";
         return 1;
     }
     const RtpCalculator calc(std::move(machine));
     const RtpMachine& m = calc.machine();
+    // Shares are tied to the machine file's exact bytes.
+    const uint64_t fingerprint = RtpShard::Fingerprint(ReadFile(o.file).value_or(""));
+
+    if (o.shard >= 0) {
+        const auto started = std::chrono::steady_clock::now();
+        const SimulationResult r = calc.evaluator().Simulate(o.spins, o.seed, o.threads, o.shard, o.shards);
+        std::string error;
+        if (!RtpShard::Write(o.tally, {fingerprint, o.spins, o.seed, o.shard, o.shards}, r, error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        const RtpTally t = r.Total();
+        std::cout << "share " << o.shard << " of " << o.shards << ": " << t.spins << " paid and " << t.freeSpinsPlayed
+                  << " free spins in "
+                  << Fixed(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2)
+                  << " s, written to " << o.tally << "\n";
+        return 0;
+    }
 
     RtpRun run;
     run.file = o.file;
@@ -345,31 +381,35 @@ int Run(const Options& o, int rank, int ranks) {
     // "all" runs the enumeration only while it takes seconds at most.
     constexpr uint64_t kQuickCombinations = uint64_t{1} << 26;
     const bool all = o.mode == "all";
-    if (rank == 0) {
-        if (all || o.mode == "exact") run.modes.push_back(calc.Exact());
-        if (o.mode == "exhaustive" || (all && m.Combinations() <= kQuickCombinations)) {
-            if (m.Combinations() > (uint64_t{1} << 40)) {
-                RtpFigures f;
-                f.mode = "exhaustive";
-                f.available = false;
-                f.note = std::to_string(m.Combinations()) + " combinations are too many to enumerate: use --mode simulate";
-                run.modes.push_back(f);
-            } else {
-                run.modes.push_back(calc.Exhaustive(o.threads));
-            }
+    if (all || o.mode == "exact") run.modes.push_back(calc.Exact());
+    if (o.mode == "exhaustive" || (all && m.Combinations() <= kQuickCombinations)) {
+        if (m.Combinations() > (uint64_t{1} << 40)) {
+            RtpFigures f;
+            f.mode = "exhaustive";
+            f.available = false;
+            f.note = std::to_string(m.Combinations()) + " combinations are too many to enumerate: use --mode simulate";
+            run.modes.push_back(f);
+        } else {
+            run.modes.push_back(calc.Exhaustive(o.threads));
         }
     }
-    if (all || o.mode == "simulate") {
+    if (!o.merge.empty()) {
+        std::string error;
+        RtpShardRun shards;
+        const std::optional<SimulationResult> r = RtpShard::Merge(o.merge, fingerprint, shards, error);
+        if (!r) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        RtpFigures f = calc.FromSimulation(*r);
+        f.note += " (" + std::to_string(shards.shards) + " shares of seed " + std::to_string(shards.seed) + ")";
+        run.modes.push_back(std::move(f));
+    } else if (all || o.mode == "simulate") {
         const auto started = std::chrono::steady_clock::now();
-        const SimulationResult r = SimulateAll(calc.evaluator(), o, rank, ranks);
-        if (rank == 0) {
-            RtpFigures f = calc.FromSimulation(r);
-            f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            if (ranks > 1) f.note += " (" + std::to_string(ranks) + " processes)";
-            run.modes.push_back(std::move(f));
-        }
+        RtpFigures f = calc.FromSimulation(calc.evaluator().Simulate(o.spins, o.seed, o.threads));
+        f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        run.modes.push_back(std::move(f));
     }
-    if (rank != 0) return 0;
 
     if (o.json)
         std::cout << Json(calc, run).dump(2) << "\n";
@@ -390,30 +430,12 @@ int Run(const Options& o, int rank, int ranks) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int rank = 0, ranks = 1;
-#ifdef VEXO_MPI
-    MPI_Init(&argc, &argv);
-    MPI_Comm_rank(MPI_COMM_WORLD, &rank);
-    MPI_Comm_size(MPI_COMM_WORLD, &ranks);
-#endif
     std::string error;
     const std::optional<Options> parsed = Parse(argc, argv, error);
-    int code = 0;
     if (!parsed) {
-        if (rank == 0) {
-            if (!error.empty()) std::cerr << "slots-rtp: " << error << "\n";
-            std::cerr << kUsage;
-        }
-        code = error.empty() ? 0 : 2;
-    } else {
-        Options o = *parsed;
-        // Processes on one machine share its cores.
-        if (o.threads == 0 && ranks > 1)
-            o.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / ranks);
-        code = Run(o, rank, ranks);
+        if (!error.empty()) std::cerr << "slots-rtp: " << error << "\n";
+        std::cerr << kUsage;
+        return error.empty() ? 0 : 2;
     }
-#ifdef VEXO_MPI
-    MPI_Finalize();
-#endif
-    return code;
+    return Run(*parsed);
 }

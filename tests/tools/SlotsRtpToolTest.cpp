@@ -102,5 +102,45 @@ TEST(SlotsRtpToolTest, BadFilesAndFlagsEndWithAMessageAndAnErrorCode) {
     }
 }
 
+// A simulation played in shares (on several computers, say) adds up to the very same figures.
+TEST(SlotsRtpToolTest, SharesOfASimulationAddUpToTheWholeRun) {
+    Testing::TempFolder dir;
+    const std::string machine = "'" + kMachines + "fruit_fiesta.json'";
+    const std::string run = machine + " --spins 400000 --seed 8 --threads 2";
+    std::string merge;
+    for (int k = 0; k < 3; ++k) {
+        const std::string part = dir / ("part" + std::to_string(k) + ".json");
+        const ToolRun r = RunTool(run + " --shard " + std::to_string(k) + "/3 --tally '" + part + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        merge += " --merge '" + part + "'";
+    }
+    auto simulation = [](const std::string& out) {
+        nlohmann::json s = nlohmann::json::parse(out).at("modes").at("simulate");
+        s.erase("seconds");
+        s.erase("note");
+        return s;
+    };
+    const ToolRun merged = RunTool(machine + merge + " --json", false);
+    const ToolRun whole = RunTool(run + " --mode simulate --json", false);
+    ASSERT_EQ(merged.exitCode, 0);
+    ASSERT_EQ(whole.exitCode, 0);
+    EXPECT_EQ(simulation(merged.out), simulation(whole.out));
+
+    // Shares missing, given twice, or of another machine are refused.
+    const std::string p0 = " --merge '" + (dir / "part0.json") + "'", p1 = " --merge '" + (dir / "part1.json") + "'";
+    struct Case {
+        std::string args, message;
+    };
+    for (const Case& c : {Case{machine + p0 + p1, "shares missing: got 2 of 3"},
+                          Case{machine + p0 + p0 + p1, "given twice"},
+                          Case{"'" + kMachines + "classic_sevens.json'" + p0, "another machine file"},
+                          Case{machine + " --shard 0/3", "--shard and --tally go together"}}) {
+        SCOPED_TRACE(c.args);
+        const ToolRun r = RunTool(c.args);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_THAT(r.out, HasSubstr(c.message));
+    }
+}
+
 } // namespace
 } // namespace Vexo
