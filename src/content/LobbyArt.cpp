@@ -17,6 +17,8 @@
 #include "player/SimpleSlider.h"
 #include "shell/AboutPopUp.h"
 #include "shell/MainMenuController.h"
+#include "shell/MenuButtonTransition.h"
+#include "shell/ScreenPU.h"
 #include "shell/SettingsMenuController.h"
 #include "shell/SlotGuiController.h"
 #include "social/FaceBookGUIController.h"
@@ -165,6 +167,7 @@ Prefab LobbyArt::MenuWindow(MenuActions actions) {
                           Button& b = PopupArt::MakeButton(panel, e.name, e.label,
                                                            UiRect::At({0.5f, 1}, {0, -top - rowH * static_cast<float>(i)}, {340, 62}),
                                                            e.top, e.bottom, 26);
+                          b.gameObject().AddComponent<MenuButtonTransition>();
                           const std::string name = e.name;
                           if (name == "MenuSettings") OpenInstead(b, &LobbyArt::SettingsWindow);
                           if (name == "MenuAbout") OpenInstead(b, &LobbyArt::AboutWindow);
@@ -276,7 +279,7 @@ Prefab LobbyArt::LoadingWindow() {
                       fill.gameObject().SetName("LoadingBar");
                       SimpleSlider& slider = fill.gameObject().AddComponent<SimpleSlider>();
                       slider.fillImage = Ref<UiImage>(fill);
-                      PopUpsController& window = root.AddComponent<PopUpsController>();
+                      ScreenPU& window = root.AddComponent<ScreenPU>();
                       window.description = "loading";
                       window.closeOnEscape = false;
                       window.playOpen = false;

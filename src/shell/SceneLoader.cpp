@@ -64,6 +64,13 @@ void SceneLoader::LoadScene(const std::string& sceneName) {
 
 void SceneLoader::ReLoadCurrentScene() { LoadScene(SceneManager::GetActiveScene().buildIndex()); }
 
+float SceneLoader::NextEstimate(float estimate, float measured, float engineProgress) {
+    if (measured < estimate / 2) return estimate;
+    if (engineProgress < 0.5f) return std::min(kMaxEstimate, estimate * 1.1f);
+    if (engineProgress > 0.5f) return std::max(kMinEstimate, estimate / 1.1f);
+    return estimate;
+}
+
 Routine SceneLoader::AsyncLoadBeaty(int scene, ProgressCallback progresUpdate, Callback completeCallBack) {
     float estimate = kStartEstimate;
     float measured = 0;
@@ -104,12 +111,7 @@ Routine SceneLoader::AsyncLoadBeaty(int scene, ProgressCallback progresUpdate, C
         loadProgress = std::clamp(loadProgress + kStep, 0.0f, 1.0f);
         if (SimpleSlider* bar = simpleSlider.Get()) bar->SetValue(loadProgress);
 
-        if (measured >= estimate / 2) {
-            if (load->progress() < 0.5f)
-                estimate = std::min(kMaxEstimate, estimate * 1.1f);
-            else if (load->progress() > 0.5f)
-                estimate = std::max(kMinEstimate, estimate / 1.1f);
-        }
+        estimate = NextEstimate(estimate, measured, load->progress());
         if (load->progress() >= 0.9f && !load->allowSceneActivation && loadProgress >= 0.99f) {
             if (debug) Log::Info("SceneLoader: loaded in " + std::to_string(measured) + " s");
             load->allowSceneActivation = true;

@@ -42,6 +42,10 @@ public:
     void LoadScene(const std::string& sceneName);
     void ReLoadCurrentScene();
 
+    // The bar's pace after a pass: once half the estimated time T has gone by, a scene under half
+    // loaded stretches T by 10% (up to 3 s), one past half shrinks it (down to 0.2 s).
+    static float NextEstimate(float estimate, float measured, float engineProgress);
+
     // Bar-filling parameters.
     static constexpr int kSteps = 25;
     static constexpr float kStep = 0.04f;

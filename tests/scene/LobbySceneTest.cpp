@@ -19,6 +19,7 @@
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "player/SimpleSlider.h"
 #include "player/SlotPlayer.h"
 #include "player/SoundMaster.h"
@@ -26,9 +27,11 @@
 #include "TempFolder.h"
 #include "shell/LobbyController.h"
 #include "shell/LockButton.h"
+#include "shell/MenuButtonTransition.h"
 #include "shell/SceneLoader.h"
 #include "shell/SettingsMenuController.h"
 #include "shell/SlotGuiController.h"
+#include "social/AdsControl.h"
 
 using namespace Vexo;
 
@@ -105,6 +108,26 @@ TEST(LobbyScene, AMachineLoadsBehindTheBarFillingInTwentyFiveSteps) {
     EXPECT_EQ(lobby.Scene(), fiesta);
     ASSERT_EQ(seen.size(), 25u) << "one progress report per step";
     for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], 0.04f * static_cast<float>(i + 1), 1e-4);
+}
+
+TEST(LobbyScene, TheBarPaceFollowsTheRealLoadingSpeed) {
+    struct Case {
+        float estimate, measured, progress, expected;
+    } cases[] = {
+        {0.25f, 0.10f, 0.3f, 0.25f},      // before half of the estimate nothing changes
+        {0.25f, 0.13f, 0.3f, 0.275f},     // a slow scene stretches it by 10%
+        {2.9f, 1.5f, 0.1f, 3.0f},         // up to 3 s
+        {0.25f, 0.13f, 0.9f, 0.25f / 1.1f}, // past half it shrinks
+        {0.21f, 0.2f, 0.9f, 0.2f},        // down to 0.2 s
+        {0.25f, 0.13f, 0.5f, 0.25f},      // exactly half: stays
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(SceneLoader::NextEstimate(c.estimate, c.measured, c.progress), c.expected, 1e-5)
+            << c.estimate << " " << c.measured << " " << c.progress;
+    // Slow all the way: 10% a pass from 0.25 s reaches the 3 s cap and stays there.
+    float estimate = SceneLoader::kStartEstimate;
+    for (int pass = 0; pass < 40; ++pass) estimate = SceneLoader::NextEstimate(estimate, 10.0f, 0.2f);
+    EXPECT_FLOAT_EQ(estimate, SceneLoader::kMaxEstimate);
 }
 
 TEST(LobbyScene, UnknownOrOutOfRangeScenesAreIgnored) {
@@ -305,4 +328,46 @@ TEST(LobbyScene, ABrokenMachineFileIsLeftOutAndTheGameStarts) {
     player.Seconds(1.5f);
     ASSERT_NE(SlotController::CurrentSlot(), nullptr);
     EXPECT_EQ(SlotController::CurrentSlot()->slotGroupsBeh.size(), 3u);
+}
+
+TEST(LobbyScene, MenuButtonCaptionsSinkWhilePressedOnlyWhenTheButtonTakesIt) {
+    Lobby lobby;
+    ASSERT_TRUE(lobby.player.TapUi(LobbyScene::kMenuButton));
+    lobby.player.Seconds(0.5f);
+    Button* about = lobby.Find("MenuAbout");
+    ASSERT_NE(about, nullptr);
+    MenuButtonTransition* transition = about->GetComponent<MenuButtonTransition>();
+    ASSERT_NE(transition, nullptr);
+    UiText* label = about->gameObject().FindChild("Label")->GetComponent<UiText>();
+    const Vector2 at = RectTransform::Of(about->gameObject()).screenRect().Center();
+    auto press = [&](PointerPhase phase) {
+        lobby.engine.input().QueuePointer({0, phase, at});
+        lobby.player.Frames(1);
+    };
+
+    about->SetInteractable(false);
+    press(PointerPhase::Down);
+    EXPECT_EQ(label->fontSize, transition->normalFont.fontSize) << "a switched-off button keeps its caption";
+    press(PointerPhase::Up);
+
+    about->SetInteractable(true);
+    press(PointerPhase::Down);
+    EXPECT_EQ(label->fontSize, transition->pressedFont.fontSize);
+    EXPECT_EQ(label->color, transition->pressedFontMat.color);
+    about->SetInteractable(false); // switched off while held: the release still restores it
+    press(PointerPhase::Up);
+    EXPECT_EQ(label->fontSize, transition->normalFont.fontSize);
+    EXPECT_EQ(label->color, transition->normalFontMat.color);
+}
+
+TEST(LobbyScene, AnInterstitialIsAskedForOnEveryThirdLobbyVisit) {
+    Lobby lobby;
+    LobbyController::loadsCounter = 0;
+    std::vector<int> asked;
+    for (int visit = 1; visit <= 6; ++visit) {
+        SceneManager::LoadScene(0);
+        lobby.player.Frames(2);
+        asked.push_back(AdsControl::Instance()->requests());
+    }
+    EXPECT_EQ(asked, (std::vector<int>{0, 0, 1, 0, 0, 1}));
 }
