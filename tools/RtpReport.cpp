@@ -31,6 +31,16 @@ std::string F(double v, int decimals) {
     return buf;
 }
 
+// The first `count` characters of a UTF-8 text.
+std::string Utf8Prefix(const std::string& s, int count) {
+    size_t end = 0;
+    for (int c = 0; c < count && end < s.size(); ++c) {
+        ++end;
+        while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) ++end;
+    }
+    return s.substr(0, end);
+}
+
 // A colour per symbol, spread around the hue circle.
 std::string SymbolColor(int id, int count) {
     const double h = 360.0 * id / std::max(1, count);
@@ -53,10 +63,14 @@ void Strips(std::ostringstream& o, const RtpMachine& m) {
         for (size_t i = 0; i < strip.size(); ++i) {
             const int id = strip[i];
             const std::string name = id < static_cast<int>(m.symbolNames.size()) ? m.symbolNames[static_cast<size_t>(id)] : std::to_string(id);
+            // An emoji glyph fits the cell; a text glyph or none shows the name's start.
+            const std::string glyph = id < static_cast<int>(m.symbolGlyphs.size()) ? m.symbolGlyphs[static_cast<size_t>(id)] : "";
+            const bool emoji = std::any_of(glyph.begin(), glyph.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE2; });
+            const std::string shown = emoji ? glyph : Utf8Prefix(name, 2);
             o << "<g><title>" << Esc(name) << " (stop " << i << ")</title><rect x=\"" << labelW + static_cast<int>(i) * cell << "\" y=\"" << y
               << "\" width=\"" << cell - 1 << "\" height=\"" << cell << "\" fill=\"" << SymbolColor(id, m.SymbolsCount())
               << "\"/><text x=\"" << labelW + static_cast<int>(i) * cell + cell / 2 << "\" y=\"" << y + 13
-              << "\" font-size=\"10\" text-anchor=\"middle\">" << Esc(name.substr(0, 2)) << "</text></g>";
+              << "\" font-size=\"" << (emoji ? 13 : 10) << "\" text-anchor=\"middle\">" << Esc(shown) << "</text></g>";
         }
     }
     o << "</svg>";
@@ -81,7 +95,8 @@ void Distribution(std::ostringstream& o, const RtpFigures& f) {
         const double lg = share > 0 ? std::max(lo, std::log10(share)) : lo;
         const double y = top + plotH * (-lg / -lo);
         const double x = left + b * bw;
-        const std::string label = b == 0 ? "0" : "≥" + F(RtpTally::kBinEdges[static_cast<size_t>(b)], b == 1 ? 0 : 1).substr(0, 5);
+        const double edge = RtpTally::kBinEdges[static_cast<size_t>(b)];
+        const std::string label = b == 0 ? "0" : "≥" + F(edge, edge < 1 ? 1 : 0);
         o << "<g><title>" << (b == 0 ? std::string("no win") : label + " total bets") << ": " << F(100.0 * share, 6)
           << " % of spins</title><rect x=\"" << x + 2 << "\" y=\"" << y << "\" width=\"" << bw - 4 << "\" height=\""
           << top + plotH - y << "\" fill=\"" << (b == 0 ? "#9e9e9e" : "#3f7fbf") << "\"/></g>";
@@ -137,34 +152,43 @@ void Convergence(std::ostringstream& o, const RtpFigures& f, double exact) {
       << "\" font-size=\"11\" text-anchor=\"middle\">paid spins (log scale); band: 99 % confidence</text></svg>";
 }
 
-void RowShares(std::ostringstream& o, const RtpMachine& m, const RtpEstimate& e) {
-    // Wild variants are added to the configured row they come from (the one before them).
-    std::vector<std::pair<std::string, double>> shares;
-    const auto& full = m.search.payTable;
-    size_t configured = 0;
-    for (const RtpEstimateRow& r : e.rows) {
-        const PayLine& row = full[static_cast<size_t>(r.row)];
-        const bool isConfigured = configured < m.payTable.size() && row.line == m.payTable[configured].line &&
-                                  row.pay == m.payTable[configured].pay;
-        if (isConfigured || shares.empty()) {
-            std::string name;
-            for (const auto& n : row.Names(m.symbolNames, m.ReelsCount())) name += (name.empty() ? "" : " ") + n;
-            shares.push_back({name + " (" + std::to_string(row.pay) + ")", 0.0});
-            if (isConfigured) ++configured;
+std::string RowName(const std::vector<std::string>& names, const PayLine& row, int reels) {
+    std::string name;
+    for (const auto& n : row.Names(names, reels)) name += (name.empty() ? "" : " ") + n;
+    std::string amounts = std::to_string(row.pay);
+    if (row.freeSpins > 0) amounts += (row.pay > 0 ? ", " : "") + std::to_string(row.freeSpins) + " free spins";
+    return name + " (" + amounts + ")";
+}
+
+void RowShares(std::ostringstream& o, const RtpMachine& m, const RtpShares& shares) {
+    std::vector<std::pair<std::string, double>> bars;
+    for (const RtpShare& s : shares.parts) {
+        switch (s.kind) {
+        case RtpShare::Kind::Line: {
+            const auto& rows = m.fullRowOrigin.empty() ? m.search.payTable : m.payTable;
+            if (s.row < static_cast<int>(rows.size())) bars.push_back({RowName(m.symbolNames, rows[static_cast<size_t>(s.row)], m.ReelsCount()), s.percent});
+            break;
         }
-        shares.back().second += r.payoutPercent;
+        case RtpShare::Kind::Scatter: {
+            const ScatterPay& sp = m.search.scatterPayTable[static_cast<size_t>(s.row)];
+            bars.push_back({std::to_string(sp.scattersCount) + " scatters (" + std::to_string(sp.pay) + ")", s.percent});
+            break;
+        }
+        case RtpShare::Kind::FreeSpins: bars.push_back({"free spins, retriggers included", s.percent}); break;
+        }
     }
     double top = 0;
-    for (const auto& s : shares) top = std::max(top, s.second);
-    const int rowH = 18, left = 260, w = 700;
-    o << "<svg width=\"" << w << "\" height=\"" << shares.size() * rowH + 10 << "\" role=\"img\" aria-label=\"row shares\">";
-    for (size_t i = 0; i < shares.size(); ++i) {
-        const double bar = top > 0 ? (w - left - 90) * shares[i].second / top : 0;
+    for (const auto& b : bars) top = std::max(top, b.second);
+    const int rowH = 18, left = 300, w = 760;
+    o << "<svg width=\"" << w << "\" height=\"" << bars.size() * rowH + 10 << "\" role=\"img\" aria-label=\"row shares\">";
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const double bar = top > 0 ? (w - left - 90) * bars[i].second / top : 0;
         const size_t y = 5 + i * rowH;
-        o << "<text x=\"" << left - 6 << "\" y=\"" << y + 12 << "\" font-size=\"11\" text-anchor=\"end\">" << Esc(shares[i].first)
+        const bool feature = i + 1 == bars.size() && shares.parts.back().kind == RtpShare::Kind::FreeSpins;
+        o << "<text x=\"" << left - 6 << "\" y=\"" << y + 12 << "\" font-size=\"11\" text-anchor=\"end\">" << Esc(bars[i].first)
           << "</text><rect x=\"" << left << "\" y=\"" << y + 2 << "\" width=\"" << bar << "\" height=\"" << rowH - 5
-          << "\" fill=\"#e0a030\"/><text x=\"" << left + bar + 4 << "\" y=\"" << y + 12 << "\" font-size=\"11\">"
-          << F(shares[i].second, 3) << " %</text>";
+          << "\" fill=\"" << (feature ? "#43a047" : "#e0a030") << "\"/><text x=\"" << left + bar + 4 << "\" y=\"" << y + 12
+          << "\" font-size=\"11\">" << F(bars[i].second, 3) << " %</text>";
     }
     o << "</svg>";
 }
@@ -244,10 +268,14 @@ std::string RtpReport::Html(const RtpCalculator& calc, const RtpRun& run) {
             Convergence(o, f, exact);
         }
 
-    o << "<h2>Share of the return by pay row (estimate: rows priced one by one, wild variants included)</h2>";
-    RowShares(o, m, run.estimate);
+    o << "<h2>Share of the return by pay row</h2><p class=\"note\">"
+      << (run.shares.exact ? "Exact: each line pays its best row as the game picks it; a row includes its wild variants."
+                           : "Estimate: rows priced one by one (a window matching several rows counts each).")
+      << (run.shares.beforeMultipliers ? " Line and scatter pays before the spin's pay multipliers." : "") << "</p>";
+    RowShares(o, m, run.shares);
 
-    o << "<h2>Pay table</h2><table><tr><th>PayLine / reel</th>";
+    o << "<h2>Pay table</h2><details><summary>" << m.search.payTable.size()
+      << " rows with their wild variants, each priced on its own (the estimate)</summary><table><tr><th>PayLine / reel</th>";
     for (int r = 0; r < m.ReelsCount(); ++r) o << "<th>reel #" << r + 1 << "</th>";
     o << "<th>Payout</th><th>free spins</th><th>Payout, %</th></tr>";
     for (const RtpEstimateRow& r : run.estimate.rows) {
@@ -256,7 +284,7 @@ std::string RtpReport::Html(const RtpCalculator& calc, const RtpRun& run) {
         for (const auto& n : line.Names(m.symbolNames, m.ReelsCount())) o << "<td>" << Esc(n) << "</td>";
         o << "<td>" << line.pay << "</td><td>" << line.freeSpins << "</td><td>" << F(r.payoutPercent, 6) << "</td></tr>";
     }
-    o << "</table><p class=\"note\">sum (without free spins) % = " << F(run.estimate.sumPayOut, 6)
+    o << "</table></details><p class=\"note\">sum (without free spins) % = " << F(run.estimate.sumPayOut, 6)
       << " · sum (with free spins) % = " << F(run.estimate.sumPayoutFreeSpins, 6) << " (estimate)</p>";
     if (!m.search.scatterPayTable.empty()) {
         o << "<h2>Scatter pays</h2><table><tr><th>scatters</th><th>coins × line bet</th><th>free spins</th><th>pay multiplier</th></tr>";

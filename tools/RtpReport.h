@@ -13,6 +13,7 @@ struct RtpRun {
     RtpEstimate estimate;
     std::vector<std::vector<double>> probabilities;
     std::vector<RtpFigures> modes; // in the order they ran
+    RtpShares shares;
 };
 
 // One self-contained HTML page: strips, tables, win sizes, convergence and row shares, drawn

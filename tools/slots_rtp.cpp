@@ -330,6 +330,14 @@ nlohmann::json Json(const RtpCalculator& calc, const RtpRun& run) {
         modes[f.mode] = x;
     }
     j["modes"] = modes;
+    nlohmann::json shares = nlohmann::json::array();
+    for (const RtpShare& s : run.shares.parts) {
+        const char* kind = s.kind == RtpShare::Kind::Line ? "line" : s.kind == RtpShare::Kind::Scatter ? "scatter" : "freeSpins";
+        nlohmann::json x{{"kind", kind}, {"percent", s.percent}};
+        if (s.kind != RtpShare::Kind::FreeSpins) x["row"] = s.row + 1;
+        shares.push_back(x);
+    }
+    j["shares"] = {{"exact", run.shares.exact}, {"beforeMultipliers", run.shares.beforeMultipliers}, {"parts", shares}};
     return j;
 }
 
@@ -410,6 +418,13 @@ int Run(const Options& o) {
         f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         run.modes.push_back(std::move(f));
     }
+
+    for (const RtpFigures& f : run.modes)
+        if (f.available && (f.mode == "exact" || f.mode == "exhaustive")) {
+            run.shares = calc.Shares(f);
+            break;
+        }
+    if (run.shares.parts.empty()) run.shares = calc.Shares(RtpFigures{});
 
     if (o.json)
         std::cout << Json(calc, run).dump(2) << "\n";

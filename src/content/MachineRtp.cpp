@@ -20,10 +20,18 @@ RtpMachine MachineRtp::FromDef(const MachineDef& def) {
     else
         for (const LineDef& l : def.lines) m.lines.push_back(l.rows);
 
+    for (const SymbolDef& sd : def.symbols) m.symbolGlyphs.push_back(sd.glyph);
     m.payTable = def.payTable;
     const SlotControllerDef& c = def.controller;
     WinSearchSettings& s = m.search;
     s.payTable = PayTableBuilder::CreateFullPaytable(m.payTable, def.GetWildRules());
+    // Each configured row is followed by its own variants, so the rows it spans are its own.
+    for (size_t r = 0; r < m.payTable.size(); ++r) {
+        std::vector<PayLine> one{m.payTable[r]};
+        const size_t span = PayTableBuilder::CreateFullPaytable(one, def.GetWildRules()).size();
+        m.fullRowOrigin.insert(m.fullRowOrigin.end(), span, static_cast<int>(r));
+    }
+    if (m.fullRowOrigin.size() != s.payTable.size()) m.fullRowOrigin.clear();
     s.scatterPayTable = def.scatterPayTable;
     s.useScatter = c.useScatter;
     s.scatter_id = c.scatter_id;

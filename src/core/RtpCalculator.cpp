@@ -427,6 +427,68 @@ RtpFigures RtpCalculator::FromTally(const RtpTally& t, const std::string& mode, 
     return f;
 }
 
+RtpShares RtpCalculator::Shares(const RtpFigures& figures) const {
+    const RtpMachine& m = machine();
+    const SpinEvaluator& ev = evaluator_;
+    const int R = m.ReelsCount(), S = m.SymbolsCount(), L = m.LinesCount();
+    const double bu = m.BetUnits();
+    const auto& rows = m.search.payTable;
+    auto origin = [&](size_t fullRow) {
+        return m.fullRowOrigin.size() == rows.size() ? m.fullRowOrigin[fullRow] : static_cast<int>(fullRow);
+    };
+    RtpShares out;
+    std::map<int, double> lineShare;
+    constexpr uint64_t kMaxKeys = uint64_t{1} << 22;
+    if (ev.Compiled() && ev.lineTable().size() <= kMaxKeys) {
+        // Every symbol sequence a line can show, with its chance and the row the game picks for it.
+        out.exact = true;
+        const WinTable table(m.search);
+        const auto p = SymbolProbabilities();
+        std::vector<int> ids(static_cast<size_t>(R), 0);
+        const auto& lut = ev.lineTable();
+        for (size_t key = 0; key < lut.size(); ++key) {
+            if (lut[key] == 0) continue;
+            size_t rest = key;
+            double chance = 1;
+            for (int i = R - 1; i >= 0; --i) {
+                ids[static_cast<size_t>(i)] = static_cast<int>(rest % static_cast<size_t>(S));
+                rest /= static_cast<size_t>(S);
+                chance *= p[static_cast<size_t>(i)][static_cast<size_t>(ids[static_cast<size_t>(i)])];
+            }
+            if (chance == 0) continue;
+            const int row = table.FindLineRow(ids);
+            if (row >= 0) lineShare[origin(static_cast<size_t>(row))] += 100.0 * L * chance * rows[static_cast<size_t>(row)].pay / bu;
+        }
+    } else {
+        for (const RtpEstimateRow& r : Estimate().rows) lineShare[origin(static_cast<size_t>(r.row))] += r.payoutPercent;
+    }
+    for (const auto& [row, percent] : lineShare) out.parts.push_back({RtpShare::Kind::Line, row, percent});
+
+    // Scatter rows: the chance of each scatter count.
+    std::vector<double> count(1, 1.0);
+    for (int k = 0; k < R; ++k) {
+        const int n = static_cast<int>(m.strips[static_cast<size_t>(k)].size());
+        std::vector<double> next(count.size() + static_cast<size_t>(m.rows[static_cast<size_t>(k)]), 0.0);
+        for (int s = 0; s < n; ++s) {
+            int c = 0;
+            for (int r = 0; r < m.rows[static_cast<size_t>(k)]; ++r) c += m.WindowId(k, s, r) == m.search.scatter_id;
+            for (size_t a = 0; a < count.size(); ++a) next[a + static_cast<size_t>(c)] += count[a] / n;
+        }
+        count = std::move(next);
+    }
+    std::map<int, double> scatterShare;
+    for (size_t c = 0; c < count.size(); ++c)
+        if (const int row = ev.ScatterRow(static_cast<int>(c)); row >= 0)
+            scatterShare[row] += 100.0 * count[c] * m.search.scatterPayTable[static_cast<size_t>(row)].pay / bu;
+    for (const auto& [row, percent] : scatterShare) out.parts.push_back({RtpShare::Kind::Scatter, row, percent});
+
+    if (figures.available && !std::isnan(figures.freeSpinsShare) && figures.freeSpinsShare != 0)
+        out.parts.push_back({RtpShare::Kind::FreeSpins, 0, figures.freeSpinsShare});
+    for (const auto& c : ev.classes()) out.beforeMultipliers = out.beforeMultipliers || c.payMult != 1;
+    for (const ScatterPay& sp : m.search.scatterPayTable) out.beforeMultipliers = out.beforeMultipliers || sp.payMult >= 2;
+    return out;
+}
+
 RtpFigures RtpCalculator::Exhaustive(int threads) const {
     const auto started = std::chrono::steady_clock::now();
     RtpFigures f = FromTally(evaluator_.Exhaustive(threads), "exhaustive", true);

@@ -60,6 +60,20 @@ struct RtpEstimate {
     double sumPayoutFreeSpins = 0;  // each free spin worth one average paid spin
 };
 
+// One part of the return: a configured pay row with its wild variants, a scatter row, or the free
+// spins; percent of the stake.
+struct RtpShare {
+    enum class Kind { Line, Scatter, FreeSpins };
+    Kind kind = Kind::Line;
+    int row = 0; // configured pay row, or scatter row
+    double percent = 0;
+};
+struct RtpShares {
+    std::vector<RtpShare> parts;
+    bool exact = false;         // false: the estimate's rows, priced one by one
+    bool beforeMultipliers = false;
+};
+
 // Prices a machine: the designer's estimate, the exact return from the strips, every combination
 // through the fast evaluator, or a simulation.
 class RtpCalculator {
@@ -80,6 +94,10 @@ public:
     // Figures from tallies: of every combination once (exhaustive) or of a simulation.
     RtpFigures FromTally(const RtpTally& t, const std::string& mode, bool enumerated) const;
     RtpFigures FromSimulation(const SimulationResult& r) const;
+    // What each pay row, scatter row and the free spins add to the return, exactly (the best row
+    // per line as the game picks it) where the line table is small enough, else the estimate's.
+    // `figures`: exact or exhaustive figures for the free spins' part.
+    RtpShares Shares(const RtpFigures& figures) const;
 
     // Combinations the exact mode will still enumerate when the rules are not additive.
     static constexpr uint64_t kMaxEnumerated = uint64_t{1} << 28;

@@ -18,6 +18,9 @@ struct RtpMachine {
     std::vector<std::vector<int>> lines;  // per line, the row it crosses on each reel (0 = top)
     std::vector<PayLine> payTable;        // the configured rows, five entries each
     WinSearchSettings search;             // full table (with wild variants), scatter and jackpot rules
+    // Per full-table row, the configured row it comes from; empty: each row is its own.
+    std::vector<int> fullRowOrigin;
+    std::vector<std::string> symbolGlyphs; // what each symbol shows (an emoji or a short text)
 
     // How the game pays: coin wins × line bet and won free spins × line bet when these are set.
     bool useLineBetMultiplier = true;

@@ -159,6 +159,16 @@ TEST(RtpCalculatorTest, ExactAndExhaustiveAgreeWithTheBruteForceWinSearch) {
             EXPECT_NEAR(f.triggerRate, brute.triggers, 1e-12);
             EXPECT_NEAR(f.sd, brute.sd, 1e-9);
         }
+        // The parts of the return add up to it: pay rows, scatter rows and the free spins.
+        const RtpFigures exact = calc.Exact();
+        const RtpShares shares = calc.Shares(exact);
+        double sum = 0;
+        for (const RtpShare& s : shares.parts) sum += s.percent;
+        EXPECT_EQ(shares.exact, c.symbols == 5);
+        EXPECT_EQ(shares.beforeMultipliers, c.multipliers);
+        if (shares.exact && !c.multipliers) {
+            EXPECT_NEAR(sum, exact.rtp, 1e-9);
+        }
     }
 }
 
