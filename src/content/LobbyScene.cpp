@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "content/GameArt.h"
 #include "content/LobbyArt.h"
+#include "content/LobbyWheelPrompt.h"
 #include "content/PopupArt.h"
 #include "content/RewardsSetup.h"
 #include "content/SoundSynth.h"
@@ -113,6 +114,9 @@ Button& MachineCard(GameObject& parent, const MachineDoor& door, const SpritePtr
                                           TextAnchor::MiddleCenter);
     level.bold = true;
     level.shadow = true;
+    level.wrap = false;
+    level.bestFit = true;
+    level.minFontSize = 14;
     LockButton& lockButton = card.AddComponent<LockButton>();
     lockButton.level = m.lockLevel;
     lockButton.button = Ref<Button>(button);
@@ -219,6 +223,7 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
 
     // ---- Daily reward, fortune wheel, shop and deal: one tap away, under the top bar
     RewardsSetup::EnsureServices();
+    LobbyWheelPrompt::Ensure();
     RectTransform& features = UiFactory::CreateRect(root, "Features", UiRect::At({0.5f, 1}, {0, -92}, {0, 70}));
     RewardsSetup::AddButtons(features.gameObject());
     features.sizeDelta.x = RowWidth(features.gameObject());

@@ -238,5 +238,36 @@ state
     EXPECT_TRUE(Has(run.states[2], "\"popups\":[]")) << "the wheel has closed by itself: " << run.states[2];
 }
 
+// The lobby opens the wheel by itself once a free spin waits, after the day's reward; closed, it
+// stays behind its button for the rest of the run, and the next run offers it again.
+TEST(ScriptPlayer, TheLobbyOpensTheWheelOnceItsCountdownHasRunOut) {
+    Testing::TempFolder folder("vexo-script");
+    const ScriptRun first(folder, "wait 2.5\ntap DailyRewardCollect\nwait 4\nstate\n", "01/01/2026 12:00:00");
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    ASSERT_EQ(first.states.size(), 1u);
+    EXPECT_TRUE(Has(first.states[0], "\"wheel_available\":false")) << first.states[0];
+    EXPECT_TRUE(Has(first.states[0], "\"popups\":[]")) << first.states[0];
+
+    const std::string script = R"(
+wait 4
+state
+key escape
+wait 2
+tap Machine_FruitFiesta
+wait 2
+tap LOBBY
+wait 4
+state
+)";
+    for (int run = 0; run < 2; ++run) {
+        const ScriptRun later(folder, script, "01/01/2026 13:01:00");
+        ASSERT_EQ(later.exitCode, 0) << later.log;
+        ASSERT_EQ(later.states.size(), 2u);
+        EXPECT_TRUE(Has(later.states[0], "\"popups\":[\"WheelScreen\"]")) << run << ": " << later.states[0];
+        EXPECT_TRUE(Has(later.states[1], "\"popups\":[]")) << "offered once a run: " << later.states[1];
+        EXPECT_TRUE(Has(later.states[1], "\"wheel_available\":true")) << later.states[1];
+    }
+}
+
 } // namespace
 } // namespace Vexo
