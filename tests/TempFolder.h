@@ -9,8 +9,9 @@ namespace Vexo::Testing {
 // A fresh folder under /tmp for one test, removed with it.
 class TempFolder final {
 public:
-    explicit TempFolder(const std::string& prefix = "vexo-test") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    explicit TempFolder(const std::string& prefix = "vexo-test",
+                        const std::filesystem::path& under = std::filesystem::temp_directory_path()) {
+        std::string pattern = (under / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         folder_ = pattern;
     }

@@ -70,7 +70,9 @@ bool AutoPlayer::MachineIdle() const {
     const SlotControls* controls = SlotControls::Instance();
     const SlotGuiController* gui = SlotGuiController::Instance();
     if (!slot || !controls) return false;
-    const bool freeSpinsPlayingOn = controls->FreeSpins() > 0 && controls->AutoPlayFreeSpins();
+    // Free spins play on by themselves from a spin's end; those still owed when the machine
+    // opens wait for a tap, as they do for a player.
+    const bool freeSpinsPlayingOn = controls->FreeSpins() > 0 && controls->AutoPlayFreeSpins() && !slot->IsIdle();
     // Past the hand-over to the win presentation the machine takes the next spin, as a player's tap would.
     return !slot->slotsRunned && !controls->Auto() && !freeSpinsPlayingOn && (!gui || gui->HasNoPopUp());
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <vector>
 #include "platform/Image.h"
 #include "platform/ImageDraw.h"
 
@@ -25,17 +29,47 @@ Image ButtonImage(int w, int h, Color color, bool pressed) {
     return image;
 }
 
+// Drawing the panel takes longer than building the rest of a machine scene, and a picture never
+// changes: each one is drawn once per set of arguments and shared by every scene that asks again.
+template <typename Art>
+const Art& Drawn(std::vector<float> arguments, const std::function<Art()>& draw) {
+    static std::map<std::vector<float>, Art> drawn;
+    auto found = drawn.find(arguments);
+    if (found == drawn.end()) found = drawn.emplace(std::move(arguments), draw()).first;
+    return found->second;
+}
+
+std::vector<float> Arguments(std::initializer_list<float> numbers, std::initializer_list<Color> colors) {
+    std::vector<float> arguments(numbers);
+    for (const Color& c : colors) arguments.insert(arguments.end(), {c.r, c.g, c.b, c.a});
+    return arguments;
+}
+
 } // namespace
 
 PanelArt::ButtonPair PanelArt::Button(float widthUnits, float heightUnits, Color color) {
     const int w = std::max(8, static_cast<int>(widthUnits * kPixelsPerUnit));
     const int h = std::max(8, static_cast<int>(heightUnits * kPixelsPerUnit));
-    return {Sprite::FromImage(ButtonImage(w, h, color, false), "button", kPixelsPerUnit),
-            Sprite::FromImage(ButtonImage(w, h, color, true), "button_pressed", kPixelsPerUnit)};
+    return Drawn<ButtonPair>(Arguments({0, static_cast<float>(w), static_cast<float>(h)}, {color}), [&]() -> ButtonPair {
+        return {Sprite::FromImage(ButtonImage(w, h, color, false), "button", kPixelsPerUnit),
+                Sprite::FromImage(ButtonImage(w, h, color, true), "button_pressed", kPixelsPerUnit)};
+    });
 }
 
 PanelArt::ButtonPair PanelArt::SpinButton(float diameterUnits, Color color) {
     const int d = std::max(16, static_cast<int>(diameterUnits * kPixelsPerUnit));
+    return Drawn<ButtonPair>(Arguments({1, static_cast<float>(d)}, {color}), [&] { return DrawSpinButton(d, color); });
+}
+
+SpritePtr PanelArt::Plate(float widthUnits, float heightUnits, Color fill, Color rim, float rimUnits,
+                          float radiusUnits) {
+    const int w = std::max(8, static_cast<int>(widthUnits * kPixelsPerUnit));
+    const int h = std::max(8, static_cast<int>(heightUnits * kPixelsPerUnit));
+    return Drawn<SpritePtr>(Arguments({2, static_cast<float>(w), static_cast<float>(h), rimUnits, radiusUnits}, {fill, rim}),
+                            [&] { return DrawPlate(w, h, fill, rim, rimUnits, radiusUnits); });
+}
+
+PanelArt::ButtonPair PanelArt::DrawSpinButton(int d, Color color) {
     auto make = [&](bool pressed) {
         Image image(d, d);
         const float c = d / 2.0f;
@@ -63,10 +97,7 @@ PanelArt::ButtonPair PanelArt::SpinButton(float diameterUnits, Color color) {
             Sprite::FromImage(make(true), "spin_pressed", kPixelsPerUnit)};
 }
 
-SpritePtr PanelArt::Plate(float widthUnits, float heightUnits, Color fill, Color rim, float rimUnits,
-                          float radiusUnits) {
-    const int w = std::max(8, static_cast<int>(widthUnits * kPixelsPerUnit));
-    const int h = std::max(8, static_cast<int>(heightUnits * kPixelsPerUnit));
+SpritePtr PanelArt::DrawPlate(int w, int h, Color fill, Color rim, float rimUnits, float radiusUnits) {
     Image image(w, h);
     const float r = radiusUnits * kPixelsPerUnit;
     const float rimPx = std::max(1.0f, rimUnits * kPixelsPerUnit);

@@ -5,7 +5,8 @@
 namespace Vexo {
 
 // The machine panel's pictures, drawn by code: glossy buttons (normal and pressed), the round
-// spin button, the reel window's frame and the panel's backing plate.
+// spin button, the reel window's frame and the panel's backing plate. Each is drawn once per set
+// of arguments and then shared.
 class PanelArt final {
 public:
     struct ButtonPair {
@@ -21,6 +22,10 @@ public:
                            float radiusUnits);
     // Pixels per world unit of the panel art: crisp at the game camera's 72 px per unit.
     static constexpr float kPixelsPerUnit = 96.0f;
+
+private:
+    static ButtonPair DrawSpinButton(int diameterPixels, Color color);
+    static SpritePtr DrawPlate(int widthPixels, int heightPixels, Color fill, Color rim, float rimUnits, float radiusUnits);
 };
 
 } // namespace Vexo
