@@ -2,12 +2,13 @@
 
 #include "content/GameScenes.h"
 #include "content/MachineScene.h"
+#include "core/SpinRecord.h"
 #include "core/SlotController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
+#include "platform/SceneManager.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/ui/Button.h"
 #include "player/SlotControls.h"
@@ -97,3 +98,29 @@ TEST(SceneSwitch, LeavingDuringTheWinShowLeavesNothingRunning) {
     player.Seconds(2.0f);
     EXPECT_NE(SlotController::CurrentSlot(), nullptr);
 }
+
+// A game ended mid-spin starts in that machine rather than the lobby, and finishes the spin there.
+TEST(SceneSwitch, AGameEndedMidSpinStartsInThatMachine) {
+    Engine engine;
+    engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+    SpinRecord spin;
+    spin.bet = 5000;
+    spin.lineBet = 1000;
+    spin.lines = 5;
+    spin.stops = {0, 0, 0};
+    engine.settings().SetInt("vx_slot_coins", 1000000);
+    engine.settings().SetString(SpinRecord::Key("ClassicSevens"), spin.ToString());
+    int first = -1;
+    std::string error;
+    ASSERT_TRUE(GameScenes::Register(engine, GameSetup{}, first, error)) << error;
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(engine.scenes().NameOf(first), "ClassicSevens");
+
+    SceneManager::LoadScene(first);
+    Testing::ScenePlayer player(engine, 1.0f / 30.0f);
+    for (int frame = 0; frame < 30 * 20 && engine.settings().HasKey(SpinRecord::Key("ClassicSevens")); ++frame)
+        player.Frames(1);
+    EXPECT_FALSE(engine.settings().HasKey(SpinRecord::Key("ClassicSevens"))) << "the spin was finished";
+    EXPECT_GE(SlotPlayer::Instance()->Coins(), 1000000) << "and its bet was not charged again";
+}
+
