@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include "content/AutoPlayer.h"
+#include "content/EffectsScene.h"
 #include "content/LobbyScene.h"
 #include "content/MachineLoader.h"
 #include "content/MachineScene.h"
@@ -80,6 +81,8 @@ bool GameScenes::Register(Engine& engine, const GameSetup& setup, int& firstScen
             MachineScene::Build(scene, m);
             if (autoplay > 0) GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>().spins = autoplay;
         });
+    // After the machines, so their build indexes stay the lobby's door numbers.
+    scenes.AddScene(EffectsScene::kName, [](Scene& scene) { EffectsScene::Build(scene); });
 
     firstScene = requested >= 0 ? requested + 1 : 0;
     // A game ended mid-spin opens that machine again, where the spin is finished and paid.
@@ -113,6 +116,10 @@ bool GameScenes::Register(Engine& engine, const GameSetup& setup, int& firstScen
             return false;
         }
         if (firstScene == 0) firstScene = 1; // autoplay plays a machine, the first one by default
+        if (static_cast<size_t>(firstScene) > machines.size()) {
+            error = "--autoplay: '" + scenes.NameOf(firstScene) + "' is not a machine";
+            return false;
+        }
     }
     return true;
 }

@@ -311,7 +311,7 @@ TEST(LobbyScene, ABrokenMachineFileIsLeftOutAndTheGameStarts) {
     const bool registered = GameScenes::Register(engine, setup, first, error);
     Log::SetSink(previous);
     ASSERT_TRUE(registered) << error;
-    EXPECT_EQ(engine.scenes().sceneCountInBuildSettings(), 2); // the lobby and the one sound machine
+    EXPECT_EQ(engine.scenes().sceneCountInBuildSettings(), 3); // the lobby, the one sound machine, the effects room
     using ::testing::Contains;
     using ::testing::HasSubstr;
     EXPECT_THAT(logged, Contains(HasSubstr("a_huge_pay.json: line ")));
