@@ -37,6 +37,9 @@ bool SdlEventPump::Poll(Input& input) {
         else
             SDL_StopTextInput();
     }
+    // SDL's renderer has already turned the window's pointer positions into the logical screen
+    // it letterboxes (mouse in logical pixels, fingers as a share of it), whatever the window's
+    // size and pixel density.
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -47,23 +50,22 @@ bool SdlEventPump::Poll(Input& input) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break; // touch comes as fingers
             mouseHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
             input.QueuePointer({0, mouseHeld_ ? PointerPhase::Down : PointerPhase::Up,
-                                graphics_.WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})});
+                                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.QueuePointer({0, PointerPhase::Move,
-                                graphics_.WindowToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)})});
+            input.QueuePointer({0, PointerPhase::Move, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            int w = 0, h = 0;
-            if (SDL_Window* window = graphics_.Window()) SDL_GetWindowSize(window, &w, &h);
-            const Vector2 windowPixel{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
+            // A share of the letterboxed screen; a finger on the bars counts as at its edge.
+            const Vector2 size = graphics_.LogicalSize();
+            const Vector2 position{e.tfinger.x * size.x, e.tfinger.y * size.y};
             const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                        : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                                 : PointerPhase::Move;
-            input.QueuePointer({FingerPointerId(e.tfinger.fingerId), phase, graphics_.WindowToLogical(windowPixel)});
+            input.QueuePointer({FingerPointerId(e.tfinger.fingerId), phase, position});
             break;
         }
         case SDL_KEYDOWN:
