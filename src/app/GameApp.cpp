@@ -22,6 +22,10 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlGraphics.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserFrameLoop.h"
+#include "platform/web/BrowserSystemServices.h"
+#endif
 
 namespace Vexo {
 
@@ -185,7 +189,9 @@ int GameApp::RunHeadless() {
 
 int GameApp::RunWindowed() {
     const uint32_t seed = options_.seed.value_or(std::random_device{}());
-    Engine engine(Engine::Options{seed});
+    // In a browser the frames run after this returns, so the engine and its input live on the heap.
+    auto ownedEngine = std::make_unique<Engine>(Engine::Options{seed});
+    Engine& engine = *ownedEngine;
     if (!options_.clock.empty()) engine.SetClock(std::make_unique<ManualClock>(*DateTime::Parse(options_.clock)));
     auto graphics = SdlGraphics::CreateWindowed("Vexo Slots", options_.windowWidth, options_.windowHeight,
                                                 options_.fullscreen);
@@ -196,10 +202,26 @@ int GameApp::RunWindowed() {
     SdlGraphics& window = *graphics;
     engine.SetGraphics(std::move(graphics));
     engine.SetAudio(SdlAudioDevice::Create());
+#ifdef __EMSCRIPTEN__
+    engine.SetSystem(std::make_unique<BrowserSystemServices>());
+#else
     engine.SetSystem(std::make_unique<DesktopSystemServices>());
+#endif
     if (!Prepare()) return 1;
 
-    SdlEventPump pump(window);
+    auto ownedPump = std::make_unique<SdlEventPump>(window);
+    SdlEventPump& pump = *ownedPump;
+#ifdef __EMSCRIPTEN__
+    // Both stay for the page's lifetime; the browser calls the frame once per display frame.
+    ownedEngine.release();
+    ownedPump.release();
+    BrowserFrameLoop::Start([&engine, &pump](float dt) {
+        if (!pump.Poll(engine.input())) return false;
+        engine.Step(dt);
+        return !engine.QuitRequested();
+    });
+    return 0;
+#else
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     long frame = 0;
@@ -222,6 +244,7 @@ int GameApp::RunWindowed() {
     const bool saved = SaveScreenshot();
     if (engine.ExitCode() != 0) return engine.ExitCode();
     return saved ? 0 : 1;
+#endif
 }
 
 } // namespace Vexo

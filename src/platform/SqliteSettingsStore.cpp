@@ -4,6 +4,9 @@
 #include "platform/Log.h"
 
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserStorage.h"
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -575,6 +578,10 @@ void SqliteSettingsStore::SaveChanges(const std::string& what) {
     if (db == nullptr || batchDepth > 0) return;
     std::string reason;
     if (Flush(reason)) {
+#ifdef __EMSCRIPTEN__
+        // The file is in the page's memory until it is copied to IndexedDB.
+        BrowserStorage::Save();
+#endif
         if (writeFailing) Log::Info("Settings store " + path + " saves again; the unsaved settings are written.");
         writeFailing = false;
         return;
