@@ -157,7 +157,9 @@ Prefab ChestArt::ChestWindow(Spec spec) {
     const std::vector<Prefab> coins = {UiCoin(GameArt::Coin(64, 100), 46), UiCoin(GameArt::Coin(64, 100), 36)};
     const int count = std::clamp(spec.chests, 1, 6);
     return Prefab{kWindowName, [spec, count, closed, opened, light, cover, coins](GameObject& root) {
-        const float spacing = 245;
+        // Up to four chests at full size; more share the width of the screen.
+        const float spacing = std::min(245.0f, 1120.0f / static_cast<float>(count));
+        const float shrink = spacing / 245.0f;
         const float width = std::max(640.0f, spacing * static_cast<float>(count) + 80);
         const RewardsArt::Window w = RewardsArt::MakeWindow(root, {width, 560}, "BONUS CHESTS");
         GameObject& body = *w.body;
@@ -169,6 +171,7 @@ Prefab ChestArt::ChestWindow(Spec spec) {
         game.minCoinsInChest = spec.minCoins;
         game.maxCoinsInChest = spec.maxCoins;
         game.infoText = Ref<UiText>(info);
+        game.flyingCoin = coins.front();
 
         RectTransform& row = UiFactory::CreateRect(body, "Chests", UiRect::Centered({width - 60, 300}, {0, 10}));
         std::vector<ChestBehavior*> made;
@@ -176,6 +179,7 @@ Prefab ChestArt::ChestWindow(Spec spec) {
             const float x = (static_cast<float>(i) - (static_cast<float>(count) - 1) / 2) * spacing;
             RectTransform& slot = UiFactory::CreateRect(row.gameObject(), "Slot_" + std::to_string(i + 1),
                                                         UiRect::Centered({220, 300}, {x, 0}));
+            slot.transform().SetLocalScale({shrink, shrink, 1});
             UiImage& glow = UiFactory::CreateImage(slot.gameObject(), "Light", UiRect::Centered({340, 340}, {0, 40}),
                                                    Color::White(), light);
             glow.raycastTarget = false;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Prefab.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "shell/PopUpsController.h"
@@ -9,6 +10,7 @@
 namespace Vexo {
 
 class ChestBehavior;
+class SceneCurve;
 class GuiController;
 class SlotPlayer;
 class UiText;
@@ -27,6 +29,11 @@ public:
     Ref<UiText> infoText;          // the line over the chests: what to do, then what was won
     // What the payment is called in the wallet's log.
     std::string payReason = "bonus chest";
+    // Coins that fly from the opened chest to the balance; the scene's balance display is the
+    // target unless one is given here.
+    Prefab flyingCoin;
+    int flyingCoins = 8;
+    Ref<GameObject> coinsTarget;
 
     // Seconds between one chest's pop-in and the next.
     static constexpr float kChestDelay = 0.35f;
@@ -57,6 +64,9 @@ protected:
 
 private:
     Routine Intro();
+    Routine FlyCoins(Ref<ChestBehavior> chest);
+    Routine FlyOne(Ref<SceneCurve> path, float delay);
+    GameObject* CoinsTarget() const;
     void SetBlocker(bool on);
 
     Ref<ChestBehavior> picked_;

@@ -10,8 +10,11 @@
 #include "platform/GameObject.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
 #include "platform/ui/UiText.h"
+#include "player/BalanceGUIController.h"
 #include "player/NumberFormat.h"
 #include "player/SlotPlayer.h"
 #include "rewards/ChestBehavior.h"
@@ -189,6 +192,37 @@ TEST_F(ChestGame, AChestWithoutALabelPaysAndStillLetsThePlayerClose) {
     Tap(ChestArt::kCollect);
     Seconds(1);
     EXPECT_TRUE(gui->HasNoPopUp());
+}
+
+TEST_F(ChestGame, TheWonCoinsFlyToTheBalance) {
+    Canvas& canvas = UiFactory::CreateCanvas("Canvas");
+    UiText& balance = UiFactory::CreateText(canvas.gameObject(), "Balance", UiRect::At({1, 1}, {-20, -20}, {300, 40}), "");
+    canvas.gameObject().AddComponent<BalanceGUIController>().balanceAmountText = TextLabel(balance);
+    const Vector2 target = RectTransform::Of(balance.gameObject()).screenRect().Center();
+    ChestMiniGamePU& game = Open({4, 300, 300});
+    Seconds(2);
+    Tap("Chest_1");
+    Seconds(0.9f);
+    auto flying = [&] {
+        std::vector<GameObject*> coins;
+        for (GameObject* child : game.gameObject().children())
+            if (child->name() == "ChestCoin" && !child->IsDestroying()) coins.push_back(child);
+        return coins;
+    };
+    const std::vector<GameObject*> first = flying();
+    ASSERT_FALSE(first.empty());
+    const Ref<GameObject> lead(*first.front());
+    float closest = 1e9f;
+    while (lead) {
+        const Vector2 at = RectTransform::Of(*lead.Get()).screenRect().Center();
+        closest = std::min(closest, std::hypot(at.x - target.x, at.y - target.y));
+        Frames(1);
+    }
+    // At full speed a coin covers about 75 pixels a frame; it goes in the frame it lands.
+    EXPECT_LT(closest, 80.0f) << "the coins end on the balance";
+    Seconds(1.5f);
+    EXPECT_TRUE(flying().empty());
+    EXPECT_EQ(player->Coins(), kStart + 300) << "the flight shows the payment; it pays nothing more";
 }
 
 } // namespace
