@@ -244,8 +244,16 @@ RtpFigures RtpCalculator::Exact() const {
     }
     f.freeSpinsShare = f.rtp - f.rtpBase;
 
-    // The window's stops, per reel: what a line in `row` shows.
+    // The window's stops, per reel: what a line in `row` shows, and how many scatters show.
     auto idAt = [&](int k, int s, int row) { return m.WindowId(k, s, row); };
+    std::vector<std::vector<int>> scatters(static_cast<size_t>(R));
+    for (int k = 0; k < R; ++k)
+        for (int st = 0; st < static_cast<int>(m.strips[static_cast<size_t>(k)].size()); ++st) {
+            int c = 0;
+            for (int r = 0; r < m.rows[static_cast<size_t>(k)]; ++r) c += idAt(k, st, r) == m.search.scatter_id;
+            scatters[static_cast<size_t>(k)].push_back(c);
+        }
+    auto scatterCount = [&](int k, int s) { return scatters[static_cast<size_t>(k)][static_cast<size_t>(s)]; };
     auto stopsOf = [&](int k) { return static_cast<int>(m.strips[static_cast<size_t>(k)].size()); };
 
     // Probability that some line or the scatter count satisfies a predicate: lines that can no
@@ -309,33 +317,53 @@ RtpFigures RtpCalculator::Exact() const {
         f.avgFeatureWin = f.freeSpinsPerSpin / f.triggerRate / (1.0 - f.freeSpinsPerSpin) * f.rtpBase / 100.0;
 
     // Variance: the lines of one spin share cells, so pairs are walked together.
+    // A line that can no longer pay adds nothing to a product of pays: such branches are dropped.
+    std::vector<bool> payLeaf(static_cast<size_t>(leaves));
+    for (int c = 0; c < leaves; ++c) payLeaf[static_cast<size_t>(c)] = payOf(c) > 0;
+    std::vector<std::vector<char>> canPay, mustPay;
+    dfa.Bounds(payLeaf, canPay, mustPay);
+    std::vector<double> dense, nextDense;
+    std::vector<int> active, nextActive;
     auto pairMean = [&](int a, int b) {
-        std::unordered_map<uint64_t, double> states{{0, 1.0}}, nextStates;
+        // State: line a's automaton state × (line b's state, or the scatter count so far).
+        int widthB = 1;
+        dense.assign(1, 1.0);
+        active.assign(1, 0);
         for (int k = 0; k < R; ++k) {
-            nextStates.clear();
             const int n = stopsOf(k);
+            const int nextWidthB = b >= 0 ? dfa.count[static_cast<size_t>(k)] : window + 1;
+            nextDense.assign(static_cast<size_t>(dfa.count[static_cast<size_t>(k)]) * static_cast<size_t>(nextWidthB), 0.0);
+            nextActive.clear();
             const int ra = m.lines[static_cast<size_t>(a)][static_cast<size_t>(k)];
             const int rb = b >= 0 ? m.lines[static_cast<size_t>(b)][static_cast<size_t>(k)] : 0;
-            for (const auto& [key, w] : states) {
-                const int sa = static_cast<int>(key >> 32), sb = static_cast<int>(key & 0xFFFFFFFFu);
+            const auto& can = canPay[static_cast<size_t>(k)];
+            for (const int cell : active) {
+                const double w = dense[static_cast<size_t>(cell)] / n;
+                const int sa = cell / widthB, sb = cell % widthB;
                 for (int s = 0; s < n; ++s) {
                     const int na = dfa.Step(k, sa, idAt(k, s, ra));
+                    if (!can[static_cast<size_t>(na)]) continue;
                     int nb;
                     if (b >= 0) {
                         nb = dfa.Step(k, sb, idAt(k, s, rb));
-                    } else { // the scatter count instead of a second line
-                        nb = sb;
-                        for (int r = 0; r < m.rows[static_cast<size_t>(k)]; ++r) nb += idAt(k, s, r) == m.search.scatter_id;
+                        if (!can[static_cast<size_t>(nb)]) continue;
+                    } else {
+                        nb = sb + scatterCount(k, s);
                     }
-                    nextStates[(static_cast<uint64_t>(na) << 32) | static_cast<uint32_t>(nb)] += w / n;
+                    const int next = na * nextWidthB + nb;
+                    double& slot = nextDense[static_cast<size_t>(next)];
+                    if (slot == 0) nextActive.push_back(next);
+                    slot += w;
                 }
             }
-            std::swap(states, nextStates);
+            std::swap(dense, nextDense);
+            std::swap(active, nextActive);
+            widthB = nextWidthB;
         }
         double sum = 0;
-        for (const auto& [key, w] : states) {
-            const int sa = static_cast<int>(key >> 32), sb = static_cast<int>(key & 0xFFFFFFFFu);
-            sum += w * payOf(sa) * (b >= 0 ? payOf(sb) : scatterPay(sb));
+        for (const int cell : active) {
+            const int sa = cell / widthB, sb = cell % widthB;
+            sum += dense[static_cast<size_t>(cell)] * payOf(sa) * (b >= 0 ? payOf(sb) : scatterPay(sb));
         }
         return sum;
     };

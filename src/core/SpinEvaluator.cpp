@@ -149,7 +149,8 @@ SpinEvaluator::SpinEvaluator(RtpMachine machine)
     lineKey_.resize(static_cast<size_t>(reels_));
     scatterCount_.resize(static_cast<size_t>(reels_));
     jpCount_.resize(static_cast<size_t>(reels_));
-    jackpotFromWindow_ = table_.UsesJackPots() && s.jp_symb_id == -1;
+    usesJackPots_ = table_.UsesJackPots();
+    jackpotFromWindow_ = usesJackPots_ && s.jp_symb_id == -1;
     for (int i = 0; i < reels_; ++i) {
         const int n = static_cast<int>(machine_.strips[static_cast<size_t>(i)].size());
         const int rowsHere = machine_.rows[static_cast<size_t>(i)];
@@ -175,16 +176,36 @@ SpinEvaluator::SpinEvaluator(RtpMachine machine)
     for (int c = 0; c <= window; ++c) scatterRow_.push_back(table_.FindScatterRow(c));
 }
 
+SpinOutcome SpinEvaluator::FinishRows(const int* const* keyRows, const int* stops, int scatters, int jpCount) const {
+    // The three prefix reels' parts summed in place: no key is stored between reels.
+    SpinOutcome o;
+    const int* __restrict k0 = keyRows[0];
+    const int* __restrict k1 = keyRows[1];
+    const int* __restrict k2 = keyRows[2];
+    const uint8_t* alive = alive_.data();
+    for (int l = 0; l < lines_; ++l) {
+        const int pk = k0[l] + k1[l] + k2[l];
+        if (!alive[pk]) continue; // most lines are settled by their first three reels
+        int key = pk * suffixSpan_;
+        for (int i = 3; i < reels_; ++i) key += keyRows[i][l];
+        if (const uint16_t c = lut_[static_cast<size_t>(key)]) AddClass(o, c);
+    }
+    FinishRest(o, stops, scatters, jpCount);
+    return o;
+}
+
+void SpinEvaluator::AddClass(SpinOutcome& o, int c) const {
+    const Class& k = classes_[static_cast<size_t>(c)];
+    o.lineCoins = SaturatingAdd(o.lineCoins, k.pay);
+    o.spins = SaturatingAdd(o.spins, k.spins);
+    if (k.payMult != 1) o.payMult = SaturatingMul(o.payMult, k.payMult);
+    if (k.freeSpinsMult != 1) o.freeSpinsMult = SaturatingMul(o.freeSpinsMult, k.freeSpinsMult);
+    ++o.winLines;
+}
+
 SpinOutcome SpinEvaluator::Finish(const int* prefixKeys, const int* stops, int scatters, int jpCount) const {
     SpinOutcome o;
-    auto addClass = [&o, this](int c) {
-        const Class& k = classes_[static_cast<size_t>(c)];
-        o.lineCoins = SaturatingAdd(o.lineCoins, k.pay);
-        o.spins = SaturatingAdd(o.spins, k.spins);
-        if (k.payMult != 1) o.payMult = SaturatingMul(o.payMult, k.payMult);
-        if (k.freeSpinsMult != 1) o.freeSpinsMult = SaturatingMul(o.freeSpinsMult, k.freeSpinsMult);
-        ++o.winLines;
-    };
+    auto addClass = [&o, this](int c) { AddClass(o, c); };
     if (prefixKeys) {
         const uint8_t* alive = alive_.data();
         for (int l = 0; l < lines_; ++l) {
@@ -204,6 +225,11 @@ SpinOutcome SpinEvaluator::Finish(const int* prefixKeys, const int* stops, int s
         }
     }
 
+    FinishRest(o, stops, scatters, jpCount);
+    return o;
+}
+
+void SpinEvaluator::FinishRest(SpinOutcome& o, const int* stops, int scatters, int jpCount) const {
     o.scatters = scatters;
     const int row = scatters < static_cast<int>(scatterRow_.size()) ? scatterRow_[static_cast<size_t>(scatters)] : -1;
     if (row >= 0) {
@@ -214,7 +240,7 @@ SpinOutcome SpinEvaluator::Finish(const int* prefixKeys, const int* stops, int s
         if (sp.freeSpinsMult >= 2) o.freeSpinsMult = SaturatingMul(o.freeSpinsMult, sp.freeSpinsMult);
     }
 
-    if (table_.UsesJackPots()) {
+    if (usesJackPots_) {
         if (jackpotFromWindow_) {
             o.jackpot = table_.FindJackPot(machine_.Window(std::vector<int>(stops, stops + reels_)));
         } else if (jpCount > 0) {
@@ -227,7 +253,6 @@ SpinOutcome SpinEvaluator::Finish(const int* prefixKeys, const int* stops, int s
                 o.jackpot = JackPotType::Mini;
         }
     }
-    return o;
 }
 
 SpinOutcome SpinEvaluator::Evaluate(const std::vector<int>& stops) const {
@@ -378,6 +403,7 @@ SimulationResult SpinEvaluator::Simulate(uint64_t paidSpins, uint64_t seed, int 
             BlockRandom random(seed, block);
             int* __restrict keyOut = keys.data();
             int* __restrict stopOut = stops.data();
+            std::vector<const int*> keyRows(static_cast<size_t>(reels_));
             auto spin = [&]() -> SpinOutcome {
                 int scat = 0, jp = 0;
                 for (int i = 0; i < reels_; ++i) {
@@ -385,12 +411,14 @@ SimulationResult SpinEvaluator::Simulate(uint64_t paidSpins, uint64_t seed, int 
                     stopOut[i] = s;
                     scat += scatterCount_[static_cast<size_t>(i)][static_cast<size_t>(s)];
                     jp += jpCount_[static_cast<size_t>(i)][static_cast<size_t>(s)];
+                    if (compiled) keyRows[static_cast<size_t>(i)] = lineKey_[static_cast<size_t>(i)].data() + static_cast<size_t>(s) * lines_;
                 }
                 if (!compiled) return Finish(nullptr, stopOut, scat, jp);
-                const int* __restrict k0 = lineKey_[0].data() + static_cast<size_t>(stopOut[0]) * lines_;
+                if (prefix_ == 3) return FinishRows(keyRows.data(), stopOut, scat, jp);
+                const int* __restrict k0 = keyRows[0];
                 for (int l = 0; l < lines_; ++l) keyOut[l] = k0[l];
                 for (int i = 1; i < prefix_; ++i) {
-                    const int* __restrict k = lineKey_[static_cast<size_t>(i)].data() + static_cast<size_t>(stopOut[i]) * lines_;
+                    const int* __restrict k = keyRows[static_cast<size_t>(i)];
                     for (int l = 0; l < lines_; ++l) keyOut[l] += k[l];
                 }
                 return Finish(keyOut, stopOut, scat, jp);

@@ -80,6 +80,10 @@ public:
 private:
     // prefixKeys: per line, the key of its first prefix_ reels (null: search the rows instead).
     SpinOutcome Finish(const int* prefixKeys, const int* stops, int scatters, int jpCount) const;
+    // keyRows: per reel, the lines' key parts at its stop (three prefix reels).
+    SpinOutcome FinishRows(const int* const* keyRows, const int* stops, int scatters, int jpCount) const;
+    void FinishRest(SpinOutcome& o, const int* stops, int scatters, int jpCount) const;
+    void AddClass(SpinOutcome& o, int c) const;
     void AddSpin(const SpinOutcome& o, int64_t paid, RtpTally& t) const;
     void EnumerateFrom(int reel, std::vector<int>& stops, const std::vector<int>& keys, int scatters, int jp,
                        RtpTally& t) const;
@@ -101,6 +105,7 @@ private:
     std::vector<std::vector<uint8_t>> scatterCount_; // per reel and stop
     std::vector<std::vector<uint8_t>> jpCount_;      // per reel and stop, for a fixed jackpot symbol
     std::vector<int> scatterRow_;          // scatter count -> row, -1 none (counts past the end: none)
+    bool usesJackPots_ = false;
     bool jackpotFromWindow_ = false;       // the most frequent symbol: needs the whole window
     double betUnits_ = 1;
     int64_t spinsFactor_ = 1;
