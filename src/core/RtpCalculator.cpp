@@ -367,9 +367,23 @@ RtpFigures RtpCalculator::Exact() const {
         }
         return sum;
     };
+    // Two lines see each reel's strip at a fixed distance from each other whatever the stop, so a
+    // pair's figure depends only on those distances (and not on which line is first).
+    std::map<std::vector<int>, double> pairs;
+    std::vector<int> apart(static_cast<size_t>(R)), mirrored(static_cast<size_t>(R));
     double ex2 = L * linePay2 + sPay2;
     for (int a = 0; a < L; ++a) {
-        for (int b = a + 1; b < L; ++b) ex2 += 2.0 * pairMean(a, b);
+        for (int b = a + 1; b < L; ++b) {
+            for (int k = 0; k < R; ++k) {
+                apart[static_cast<size_t>(k)] = m.lines[static_cast<size_t>(b)][static_cast<size_t>(k)] -
+                                               m.lines[static_cast<size_t>(a)][static_cast<size_t>(k)];
+                mirrored[static_cast<size_t>(k)] = -apart[static_cast<size_t>(k)];
+            }
+            const std::vector<int>& key = std::min(apart, mirrored);
+            auto it = pairs.find(key);
+            if (it == pairs.end()) it = pairs.emplace(key, pairMean(a, b)).first;
+            ex2 += 2.0 * it->second;
+        }
         if (sPay2 > 0) ex2 += 2.0 * pairMean(a, -1);
     }
     const double ex = L * linePay + sPay;

@@ -35,7 +35,7 @@ RtpMachine HandMachine() {
 // coins and free spins, and strips of different lengths. `multipliers` adds a pay multiplier
 // to a line row and a free-spin multiplier to a scatter row; `symbols` pads the symbol list so
 // the evaluator has to search rows instead of its compiled table.
-RtpMachine SmallMachine(bool multipliers, int symbols = 5) {
+RtpMachine SmallMachine(bool multipliers, int symbols = 5, bool allWays = false) {
     RtpMachine m;
     for (int i = 0; i < symbols; ++i) m.symbolNames.push_back("s" + std::to_string(i));
     m.strips = {{A, B, C, W, A, S, B},
@@ -43,9 +43,11 @@ RtpMachine SmallMachine(bool multipliers, int symbols = 5) {
                 {A, C, B, S, W, A, B, C, C}};
     m.rows = {3, 3, 3};
     m.lines = {{1, 1, 1}, {0, 0, 0}, {2, 2, 2}, {0, 1, 2}, {2, 1, 0}};
+    if (allWays) m.lines = SearchWinCalc::AllPossibleLines(m.rows);
     m.payTable = {PayLine({A, A, A}, 20, 0), PayLine({B, B, B}, 10, 0), PayLine({C, C, X}, 2, 0),
                   PayLine({A, A, X}, 3, 1)};
     if (multipliers) m.payTable[1].payMult = 2;
+    if (allWays) m.payTable[3].freeSpins = 0; // 27 ways would win more free spins than they play
     WildRules rules;
     rules.useWild = true;
     rules.wild_id = W;
@@ -141,11 +143,12 @@ TEST(RtpCalculatorTest, ExactAndExhaustiveAgreeWithTheBruteForceWinSearch) {
         const char* name;
         bool multipliers;
         int symbols;
+        bool allWays;
     };
-    for (const Case& c : {Case{"compiled table", false, 5}, Case{"multipliers", true, 5},
-                          Case{"rows searched", false, 300}}) {
+    for (const Case& c : {Case{"compiled table", false, 5, false}, Case{"multipliers", true, 5, false},
+                          Case{"rows searched", false, 300, false}, Case{"every way across", false, 5, true}}) {
         SCOPED_TRACE(c.name);
-        const RtpMachine m = SmallMachine(c.multipliers, c.symbols);
+        const RtpMachine m = SmallMachine(c.multipliers, c.symbols, c.allWays);
         const RtpCalculator calc(m);
         EXPECT_EQ(calc.evaluator().Compiled(), c.symbols == 5);
         const BruteFigures brute = BruteForceAll(m, &calc.evaluator()); // also every window one by one
