@@ -28,9 +28,8 @@ void AutoPlayer::Start() { StartRoutine(Play()); }
 void AutoPlayer::OnDestroy() {
     if (SlotController* slot = SlotController::CurrentSlot()) {
         slot->StartSpinEvent.Remove(startHandler_);
-        slot->EndWinCalcEvent.Remove(winCalcHandler_);
     }
-    if (SlotPlayer* player = SlotPlayer::Instance()) player->ChangeLevelEvent.Remove(levelHandler_);
+    if (SlotPlayer* player = SlotPlayer::Instance()) player->CoinsMovedEvent.Remove(coinsHandler_);
 }
 
 std::string AutoPlayer::TallyJson() const {
@@ -135,24 +134,22 @@ Routine AutoPlayer::Play() {
         return !s || !s->slotsRunned;
     }, 0.1f);
     tally_.coinsStart = player.Coins();
-    // A level-up reward still owed from before is offered again, and answered, in this run.
-    tally_.totalRewards = player.PendingLevelReward();
 
     Ref<SlotController> slotRef(slot);
-    Ref<SlotControls> controlsRef(controls);
-    Ref<SlotPlayer> playerRef(player);
-    startHandler_ = slot.StartSpinEvent.Add([this, slotRef, controlsRef] {
+    startHandler_ = slot.StartSpinEvent.Add([this, slotRef] {
         ++spinsStarted_;
         lastSpinStart_ = Time::timeAsDouble();
-        if (slotRef->isFreeSpin)
-            ++tally_.freeSpinsPlayed;
-        else
-            tally_.totalBet += controlsRef->TotalBet();
+        if (slotRef->isFreeSpin) ++tally_.freeSpinsPlayed;
     });
-    // After the win calculation the player's win shows the spin's line, scatter and jackpot coins.
-    winCalcHandler_ = slot.EndWinCalcEvent.Add([this, playerRef] { tally_.totalWon += playerRef->WinCoins(); });
-    levelHandler_ = player.ChangeLevelEvent.Add([this](int, int reward, bool useReward) {
-        if (useReward && reward > 0) tally_.totalRewards += reward;
+    // The money side is the wallet's own books: bets, spin wins, and everything else as rewards,
+    // so the end balance is always the start minus bets plus wins and rewards.
+    coinsHandler_ = player.CoinsMovedEvent.Add([this](const CoinMovement& m) {
+        if (m.reason == CoinReason::Bet)
+            tally_.totalBet -= m.amount;
+        else if (IsSpinWin(m.reason))
+            tally_.totalWon += m.amount;
+        else
+            tally_.totalRewards += m.amount;
     });
 
     for (int i = 0; i < spins; ++i) {

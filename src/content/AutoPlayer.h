@@ -54,7 +54,7 @@ private:
 
     Tally tally_;
     bool done_ = false;
-    int startHandler_ = 0, winCalcHandler_ = 0, levelHandler_ = 0;
+    int startHandler_ = 0, coinsHandler_ = 0;
     int spinsStarted_ = 0;
     double lastSpinStart_ = 0;
 };

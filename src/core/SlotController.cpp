@@ -89,7 +89,7 @@ Routine SlotController::StartAsync() {
         if (spin_.freeSpin)
             c->SetFreeSpinsCount(Saturate(int64_t{c->FreeSpins()} + 1));
         else
-            p->AddCoins(spin_.bet, "refund of a spin the machine can no longer show");
+            p->Credit(spin_.bet, CoinReason::Refund);
         ClearSpin();
     }
     if (!resume_ || !c) {
@@ -366,7 +366,7 @@ Routine SlotController::FinishSpin() {
             if (SlotPlayer* p = MPlayer()) {
                 SettingsBatch batch(store);
                 p->SetWinCoinsCount(jackPotWinCoins);
-                p->AddCoins(int64_t{jackPotWinCoins}, "jackpot");
+                p->Credit(jackPotWinCoins, CoinReason::Jackpot);
                 spin_.jackpot = jackPotWinCoins;
                 Advance(Stage::JackpotPaid);
             }
@@ -385,8 +385,12 @@ Routine SlotController::FinishSpin() {
         if (SlotPlayer* p = MPlayer()) {
             p->SetWinCoinsCount(int64_t{winCoins_} + jackPotWinCoins);
             if (!spin_.Reached(Stage::CoinsPaid)) {
+                // Lines and scatter paid as their own movements, with the record: one write.
+                const int64_t scatterCoins =
+                    std::min<int64_t>(winCoins_, win->GetPaidScatterCoins64(c.LineBet(), useLineBetMultiplier));
                 SettingsBatch batch(store);
-                p->AddCoins(int64_t{winCoins_}, "win");
+                p->Credit(winCoins_ - scatterCoins, CoinReason::LineWin);
+                p->Credit(scatterCoins, CoinReason::ScatterWin);
                 Advance(Stage::CoinsPaid);
             }
         }

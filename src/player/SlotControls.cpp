@@ -242,7 +242,7 @@ void SlotControls::SpinKeyHandler(Key key) {
 bool SlotControls::ApplyBet() {
     SlotPlayer* player = SlotPlayer::Instance();
     if (!player) return false;
-    return player->TakeCoins(TotalBet(), "bet");
+    return player->Charge(TotalBet(), CoinReason::Bet);
 }
 
 void SlotControls::SetLineBet(int count) {

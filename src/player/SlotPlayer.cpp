@@ -97,23 +97,37 @@ void SlotPlayer::Validate() {
 // ---------------------------------------------------------------- balance
 
 void SlotPlayer::AddCoins(int count) { AddCoins(int64_t{count}); }
-void SlotPlayer::AddCoins(int64_t count) { SetCoinsCount(WideSum(coins_, count), true); }
+void SlotPlayer::AddCoins(int64_t count) { Move(WideSum(coins_, count), CoinReason::Adjustment, true); }
 void SlotPlayer::SetCoinsCount(int count) { SetCoinsCount(int64_t{count}, true); }
 void SlotPlayer::SetCoinsCount(int64_t count) { SetCoinsCount(count, true); }
 void SlotPlayer::SetCoinsCount(int count, bool raiseEvent) { SetCoinsCount(int64_t{count}, raiseEvent); }
+void SlotPlayer::SetCoinsCount(int64_t count, bool raiseEvent) { Move(count, CoinReason::Adjustment, raiseEvent); }
 
-void SlotPlayer::SetCoinsCount(int64_t count, bool raiseEvent) {
-    const int value = Saturate(count);
+void SlotPlayer::Credit(int64_t count, CoinReason reason) {
+    if (count <= 0) return;
+    Log::Info("Wallet: +" + std::to_string(count) + " (" + CoinReasonName(reason) + ")");
+    Move(WideSum(coins_, count), reason, true);
+}
+
+bool SlotPlayer::Charge(int64_t count, CoinReason reason) {
+    if (count < 0 || int64_t{coins_} < count) return false;
+    Log::Info("Wallet: -" + std::to_string(count) + " (" + CoinReasonName(reason) + ")");
+    Move(int64_t{coins_} - count, reason, true);
+    return true;
+}
+
+void SlotPlayer::Move(int64_t target, CoinReason reason, bool raiseEvent) {
+    const int value = Saturate(target);
     const int old = coins_;
     coins_ = value;
     const bool metered = !loading_;
-    if (metered && count > INT_MAX) {
-        const int64_t lost = count - INT_MAX;
+    const int64_t lost = metered && target > INT_MAX ? target - INT_MAX : 0;
+    if (lost > 0) {
         overCap_ = AddCount(overCap_, lost);
         Log::Warning("The balance is full at " + std::to_string(INT_MAX) + " coins: " + std::to_string(lost) +
                      " more coins could not be credited.");
     }
-    if (value == old && !(metered && count > INT_MAX)) return;
+    if (value == old && lost == 0) return;
     if (metered) {
         if (value > old) credited_ = AddCount(credited_, int64_t{value} - old);
         if (value < old) debited_ = AddCount(debited_, int64_t{old} - value);
@@ -124,6 +138,7 @@ void SlotPlayer::SetCoinsCount(int64_t count, bool raiseEvent) {
         if (metered) SaveMeters();
     }
     if (value != old && raiseEvent) ChangeCoinsEvent.Raise(coins_);
+    if (metered) CoinsMovedEvent.Raise(CoinMovement{reason, int64_t{value} - old, lost, coins_});
 }
 
 void SlotPlayer::SaveMeters() {
@@ -140,19 +155,6 @@ void SlotPlayer::LoadMeters() {
     overCap_ = ReadCount(store.GetString(saveOverCapKey));
 }
 
-void SlotPlayer::AddCoins(int64_t count, const std::string& reason) {
-    if (count <= 0) return;
-    Log::Info("Wallet: +" + std::to_string(count) + " (" + reason + ")");
-    AddCoins(count);
-}
-
-bool SlotPlayer::TakeCoins(int64_t count, const std::string& reason) {
-    if (count < 0 || int64_t{coins_} < count) return false;
-    Log::Info("Wallet: -" + std::to_string(count) + " (" + reason + ")");
-    SetCoinsCount(int64_t{coins_} - count, true);
-    return true;
-}
-
 bool SlotPlayer::HasMoneyForBet(int totalBet) const { return coins_ >= totalBet; }
 bool SlotPlayer::HasMoneyForBet(int64_t totalBet) const { return int64_t{coins_} >= totalBet; }
 
@@ -161,7 +163,7 @@ void SlotPlayer::AddFbCoins() {
     if (store.GetInt(saveFbCoinsKey, 0) != 0) return;
     // The flag is kept even when saving is off: the bonus is once per installation.
     store.SetInt(saveFbCoinsKey, 1);
-    AddCoins(int64_t{defFBCoinsCount});
+    Credit(defFBCoinsCount, CoinReason::SocialBonus);
 }
 
 // ---------------------------------------------------------------- win amount
@@ -177,8 +179,8 @@ void SlotPlayer::SetWinCoinsCount(int64_t count) {
     if (value != old) ChangeWinCoinsEvent.Raise(value);
 }
 
-void SlotPlayer::TakeWin() {
-    SetCoinsCount(int64_t{coins_} + winCoins_, true);
+void SlotPlayer::TakeWin(CoinReason reason) {
+    Credit(winCoins_, reason);
     SetWinCoinsCount(0);
 }
 
@@ -213,7 +215,7 @@ void SlotPlayer::PayLevelReward(int64_t count) {
     pendingReward_ -= paid;
     SettingsBatch batch(Store());
     if (saveData) Store().SetString(saveLevelRewardKey, std::to_string(pendingReward_));
-    AddCoins(paid, "level-up reward");
+    Credit(paid, CoinReason::LevelReward);
 }
 
 void SlotPlayer::AddLevelProgress(float count) { SetLevelProgress(levelProgress_ + count, true); }

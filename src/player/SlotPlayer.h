@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "player/CoinMovement.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
 
@@ -14,13 +15,16 @@ namespace Vexo {
 // `saveData` is set) and announced through the change events. One live player exists, reached
 // through Instance().
 //
+// Coins move through two roads only: Credit and Charge, each with its reason. Everything that
+// pays or charges uses them, and every movement is announced once on CoinsMovedEvent, so a
+// tally or a meter listens there instead of working the sums out again.
+//
 // Setters clamp instead of failing and raise their event only when the stored value changed;
 // the bool overloads let loaders set a value without raising.
 //
 // Coins are an int, but sums of coins (a big win x multipliers x line bet, a balance plus a
 // reward) can pass 2^31. The int64_t overloads take such sums whole and saturate at INT_MAX
-// (and 0 below), so the balance never wraps. Callers that add to the balance should use
-// AddCoins, or widen before adding: SetCoinsCount(int64_t{player.Coins()} + win, true).
+// (and 0 below), so the balance never wraps.
 class SlotPlayer final : public Component {
 public:
     // ---- Configuration (scene data)
@@ -50,6 +54,9 @@ public:
     Event<int, int, bool> ChangeLevelEvent;     // new level, reward coins, useLevelUpReward
     Event<int> LoadLevelEvent;                  // level, after loading
     Event<int> ChangeWinCoinsEvent;             // new win amount
+    // Every movement of the balance, after ChangeCoinsEvent and whether or not that was raised;
+    // loading and SetDefaultData start the books and are not movements.
+    Event<const CoinMovement&> CoinsMovedEvent;
 
     // The live player, or null when there is none.
     static SlotPlayer* Instance();
@@ -71,30 +78,33 @@ public:
     int64_t TotalDebited() const { return debited_; }
     int64_t CoinsOverCap() const { return overCap_; }
 
-    // ---- Balance
+    // ---- Balance. A movement writes the coins and the meters in one store transaction, inside
+    // the caller's batch when there is one (a bet and the record of the spin it buys), and is
+    // written to the log with its reason.
+    // Pays `count` coins; nothing for a count below 1. A full balance keeps INT_MAX and meters the rest.
+    void Credit(int64_t count, CoinReason reason);
+    // Takes `count` when the balance covers it; otherwise takes nothing and returns false.
+    bool Charge(int64_t count, CoinReason reason);
+    bool HasMoneyForBet(int totalBet) const;
+    bool HasMoneyForBet(int64_t totalBet) const;
+    // Grants defFBCoinsCount once per installation (again after SetDefaultData).
+    void AddFbCoins();
+    // The balance moved or set outright, for set-up, tests and tools: a movement whose reason is
+    // Adjustment. Game code that pays or charges uses Credit and Charge.
     void AddCoins(int count);
     void AddCoins(int64_t count);
     void SetCoinsCount(int count);
     void SetCoinsCount(int64_t count);
     void SetCoinsCount(int count, bool raiseEvent);
     void SetCoinsCount(int64_t count, bool raiseEvent);
-    // A movement with its reason (written to the log): the coins and the meters in one store
-    // transaction, inside the caller's batch when there is one (a bet and the spin it buys).
-    void AddCoins(int64_t count, const std::string& reason);
-    // Takes `count` when the balance covers it; otherwise takes nothing and returns false.
-    bool TakeCoins(int64_t count, const std::string& reason);
-    bool HasMoneyForBet(int totalBet) const;
-    bool HasMoneyForBet(int64_t totalBet) const;
-    // Grants defFBCoinsCount once per installation (again after SetDefaultData).
-    void AddFbCoins();
 
     // ---- Win amount (shown, never stored)
     void AddWinCoins(int count);
     void AddWinCoins(int64_t count);
     void SetWinCoinsCount(int count);
     void SetWinCoinsCount(int64_t count);
-    // Moves the win amount into the balance and clears it.
-    void TakeWin();
+    // Credits the win amount with `reason` and clears it.
+    void TakeWin(CoinReason reason);
 
     // ---- Level. A raised level change carries the reward for the levels gained (with
     // useLevelUpReward); the reward is stored as pending with the level and stays owed until
@@ -132,6 +142,9 @@ protected:
     void OnValidate() override;
 
 private:
+    // Sets the balance to `target` (saturated) and, unless loading, meters and announces the
+    // movement under `reason`.
+    void Move(int64_t target, CoinReason reason, bool raiseEvent);
     void ApplyLevel(int64_t count, bool raiseEvent);
     void SaveMeters();
     void LoadMeters();

@@ -77,7 +77,7 @@ void ChestMiniGamePU::Pick(ChestBehavior& chest) {
     SetBlocker(true);
     paid_ = chest.Coins();
     if (SlotPlayer* player = MPlayer())
-        player->AddCoins(int64_t{paid_}, payReason);
+        player->Credit(paid_, payReason);
     else
         Log::Warning("ChestMiniGamePU: no player to pay " + std::to_string(paid_) + " coins to; the scene needs a SlotPlayer");
     chest.Open(nullptr);

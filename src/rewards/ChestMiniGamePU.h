@@ -1,10 +1,10 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "player/CoinMovement.h"
 #include "shell/PopUpsController.h"
 
 namespace Vexo {
@@ -27,8 +27,8 @@ public:
     int minCoinsInChest = 0;       // smallest chest value; kept >= 0
     int maxCoinsInChest = 0;       // largest chest value; kept >= minCoinsInChest
     Ref<UiText> infoText;          // the line over the chests: what to do, then what was won
-    // What the payment is called in the wallet's log.
-    std::string payReason = "bonus chest";
+    // What the payment is booked as in the wallet.
+    CoinReason payReason = CoinReason::Chest;
     // Coins that fly from the opened chest to the balance; the scene's balance display is the
     // target unless one is given here.
     Prefab flyingCoin;

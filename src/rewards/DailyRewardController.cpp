@@ -135,7 +135,7 @@ void DailyRewardController::ApplyReward(const GameReward* reward) {
     }
     rewardDay_ = -1;
     Debug("add coins: " + std::to_string(reward->coins));
-    player->AddCoins(int64_t{reward->coins}, "daily reward");
+    player->Credit(reward->coins, CoinReason::DailyReward);
 }
 
 void DailyRewardController::ResetData() {

@@ -241,7 +241,7 @@ void DailySpinController::SpinResultHandler(int coins, bool) {
         // the coins nor pays them twice.
         SettingsBatch batch(Store());
         Log::Info("DailySpin: the fortune wheel pays " + std::to_string(coins) + " coins");
-        player->AddCoins(int64_t{coins}, "fortune wheel");
+        player->Credit(coins, CoinReason::Wheel);
         SetHaveDailySpin(false);
         StartNewTimer();
     }

@@ -9,7 +9,7 @@ SlotPlayer* PurchaseEvents::MPlayer() const { return SlotPlayer::Instance(); }
 SlotGuiController* PurchaseEvents::MGui() const { return SlotGuiController::Instance(); }
 
 void PurchaseEvents::AddCoins(int count) {
-    if (SlotPlayer* player = MPlayer()) player->AddCoins(int64_t{count}, "purchase");
+    if (SlotPlayer* player = MPlayer()) player->Credit(count, CoinReason::Purchase);
 }
 
 void PurchaseEvents::GoodPurchaseMessage(const std::string&, const std::string& prodName) {

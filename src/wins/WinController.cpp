@@ -177,6 +177,12 @@ int64_t WinController::GetPaidCoins64(int64_t lineBet, bool useLineBet) const {
     return SaturatingMul(SaturatingMul(t.coins, t.payMult), useLineBet ? lineBet : 1);
 }
 
+int64_t WinController::GetPaidScatterCoins64(int64_t lineBet, bool useLineBet) const {
+    if (!scatterWin_) return 0;
+    const WinTotals t = Totals();
+    return SaturatingMul(SaturatingMul(scatterWin_->Pay(), t.payMult), useLineBet ? lineBet : 1);
+}
+
 int64_t WinController::GetPaidSpins64(int64_t lineBet, bool useLineBet) const {
     const WinTotals t = Totals();
     return SaturatingMul(SaturatingMul(t.spins, t.freeSpinsMult), useLineBet ? lineBet : 1);

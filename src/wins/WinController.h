@@ -77,6 +77,8 @@ public:
     int64_t GetFreeSpinsMultiplier64() const { return Totals().freeSpinsMult; }
     // Coins × pay multiplier (× lineBet when useLineBet), saturating: what a spin pays in coins.
     int64_t GetPaidCoins64(int64_t lineBet, bool useLineBet) const;
+    // The scatter's part of those coins (its pay under the same multipliers), saturating.
+    int64_t GetPaidScatterCoins64(int64_t lineBet, bool useLineBet) const;
     // Free spins × multiplier (× lineBet when useLineBet), saturating.
     int64_t GetPaidSpins64(int64_t lineBet, bool useLineBet) const;
 

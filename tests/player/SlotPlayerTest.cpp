@@ -160,7 +160,7 @@ TEST(SlotPlayerClampTest, SumsBeyondInt32SaturateInsteadOfWrapping) {
         {"win amount saturates", [](SlotPlayer& p) { p.SetWinCoinsCount(10); },
          [](SlotPlayer& p) { p.AddWinCoins(INT_MAX); }, win, INT_MAX, {"win 2147483647"}},
         {"taking a huge win saturates the balance", [](SlotPlayer& p) { p.SetWinCoinsCount(INT_MAX); },
-         [](SlotPlayer& p) { p.TakeWin(); }, coins, INT_MAX, {"coins 2147483647", "win 0"}},
+         [](SlotPlayer& p) { p.TakeWin(CoinReason::Chest); }, coins, INT_MAX, {"coins 2147483647", "win 0"}},
         {"bonus near INT_MAX saturates", [](SlotPlayer& p) { p.SetCoinsCount(INT_MAX - 10); },
          [](SlotPlayer& p) { p.AddFbCoins(); }, coins, INT_MAX, {"coins 2147483647"}},
         {"reward for many levels saturates", none, [](SlotPlayer& p) { p.SetLevel(INT_MAX); }, level, INT_MAX,
@@ -354,12 +354,12 @@ TEST_F(SlotPlayerTest, SocialBonusOnceUntilReset) {
 TEST_F(SlotPlayerTest, TakeWinMovesTheWinIntoTheBalance) {
     SlotPlayer& p = BuildPlayer(engine, [this](SlotPlayer& p) { r.Attach(p); });
     r.lines.clear();
-    p.TakeWin();
+    p.TakeWin(CoinReason::Chest);
     EXPECT_TRUE(r.lines.empty());
 
     p.AddWinCoins(200);
     p.AddWinCoins(100);
-    p.TakeWin();
+    p.TakeWin(CoinReason::Chest);
     EXPECT_EQ(p.Coins(), 5000300);
     EXPECT_EQ(p.WinCoins(), 0);
     EXPECT_EQ(r.lines, (Lines{"win 200", "win 300", "coins 5000300", "win 0"}));
@@ -455,6 +455,78 @@ TEST_F(SlotPlayerTest, CoinsAboveTheCapAreLoggedAndMeteredApart) {
     p.SetDefaultData();
     EXPECT_EQ(p.TotalCredited() + p.TotalDebited() + p.CoinsOverCap(), 0) << "a reset starts the meters again";
     EXPECT_EQ(std::get<std::string>(*store.Find("vx_slot_meter_credited")), "0");
+}
+
+// ---------------------------------------------------------------- movements
+
+// Each road into or out of the balance on a default player (5000000 coins): the movements it
+// announces, as "reason amount overCap balance".
+TEST(SlotPlayerMovementTest, EveryMovementIsAnnouncedOnceWithItsReason) {
+    const struct {
+        const char* what;
+        std::function<void(SlotPlayer&)> setup;
+        std::function<void(SlotPlayer&)> act;
+        int coins;
+        Lines moves;
+    } cases[] = {
+        {"a covered charge", none, [](SlotPlayer& p) { EXPECT_TRUE(p.Charge(1000, CoinReason::Bet)); }, 4999000,
+         {"bet -1000 0 4999000"}},
+        {"a charge the balance does not cover takes nothing", none,
+         [](SlotPlayer& p) {
+             EXPECT_FALSE(p.Charge(5000001, CoinReason::Bet));
+             EXPECT_FALSE(p.Charge(-5, CoinReason::Bet));
+         },
+         5000000, {}},
+        {"the whole balance can be charged", none, [](SlotPlayer& p) { EXPECT_TRUE(p.Charge(5000000, CoinReason::Bet)); },
+         0, {"bet -5000000 0 0"}},
+        {"credits of each win", none,
+         [](SlotPlayer& p) {
+             p.Credit(300, CoinReason::LineWin);
+             p.Credit(20, CoinReason::ScatterWin);
+             p.Credit(0, CoinReason::Jackpot);
+             p.Credit(-5, CoinReason::Jackpot);
+         },
+         5000320, {"line win 300 0 5000300", "scatter win 20 0 5000320"}},
+        {"a full balance meters what it cannot take", [](SlotPlayer& p) { p.SetCoinsCount(INT_MAX - 10); },
+         [](SlotPlayer& p) {
+             p.Credit(100, CoinReason::Jackpot);
+             p.Credit(5, CoinReason::Purchase);
+         },
+         INT_MAX, {"jackpot 10 90 2147483647", "purchase 0 5 2147483647"}},
+        {"a balance set outright is an adjustment, silent or not", none,
+         [](SlotPlayer& p) {
+             p.SetCoinsCount(7, false);
+             p.AddCoins(3);
+         },
+         10, {"balance set -4999993 0 7", "balance set 3 0 10"}},
+        {"the shown win taken under its reason", [](SlotPlayer& p) { p.SetWinCoinsCount(250); },
+         [](SlotPlayer& p) { p.TakeWin(CoinReason::Wheel); }, 5000250, {"fortune wheel 250 0 5000250"}},
+        {"the social-login bonus once", none,
+         [](SlotPlayer& p) {
+             p.AddFbCoins();
+             p.AddFbCoins();
+         },
+         5000100, {"social-login bonus 100 0 5000100"}},
+        {"a level-up reward paid up to what is owed", [](SlotPlayer& p) { p.AddLevel(1); },
+         [](SlotPlayer& p) { p.PayLevelReward(80000); }, 5050000, {"level-up reward 50000 0 5050000"}},
+        {"a reset starts the books again: no movement", [](SlotPlayer& p) { p.SetCoinsCount(3); },
+         [](SlotPlayer& p) { p.SetDefaultData(); }, 5000000, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        SlotPlayer& p = BuildPlayer(engine);
+        c.setup(p);
+        Lines moves;
+        p.CoinsMovedEvent.Add([&](const CoinMovement& m) {
+            moves.push_back(std::string(CoinReasonName(m.reason)) + " " + std::to_string(m.amount) + " " +
+                            std::to_string(m.overCap) + " " + std::to_string(m.balance));
+            EXPECT_EQ(m.balance, p.Coins()) << "announced once the balance is set";
+        });
+        c.act(p);
+        EXPECT_EQ(p.Coins(), c.coins);
+        EXPECT_EQ(moves, c.moves);
+    }
 }
 
 // ---------------------------------------------------------------- persistence on disk

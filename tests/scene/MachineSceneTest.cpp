@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/AutoPlayer.h"
@@ -283,6 +284,35 @@ TEST(MachineScene, EachSpinPaysExactlyWhatItsWindowWins) {
         }
         EXPECT_EQ(run.controls().FreeSpins(), freeSpins + c.freeSpins);
         EXPECT_FLOAT_EQ(run.wallet().LevelProgress(), progress + c.progress);
+    }
+}
+
+// A spin's coins move through the wallet with their reasons: the bet as the reels start, then
+// each kind of win on its own.
+TEST(MachineScene, ASpinChargesItsBetAndCreditsEachWinByItsReason) {
+    MachineRun run(TestMachine());
+    ASSERT_TRUE(run.Ready());
+    std::vector<std::string> moves;
+    run.wallet().CoinsMovedEvent.Add([&](const CoinMovement& m) {
+        moves.push_back(std::string(CoinReasonName(m.reason)) + " " + std::to_string(m.amount));
+    });
+    const struct {
+        const char* name;
+        std::vector<int> stops;
+        std::vector<std::string> moves;
+    } cases[] = {
+        {"a losing spin", kLose, {"bet -5000"}},
+        {"a line win", kLineC, {"bet -5000", "line win 39000"}},
+        {"a scatter win", kScatter, {"bet -5000", "scatter win 2000"}},
+        {"a free spin charges nothing", kLose, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        moves.clear();
+        run.ForceStops(c.stops);
+        run.TapSpin();
+        ASSERT_TRUE(run.RunUntilIdle());
+        EXPECT_EQ(moves, c.moves);
     }
 }
 
@@ -657,6 +687,31 @@ TEST(MachineScene, AutoplayTimesEachSpinOnItsOwnThroughALongFreeSpinRun) {
     EXPECT_EQ(t.spins, 2);
     EXPECT_GE(t.freeSpinsPlayed, 8);
     EXPECT_NE(autoPlayer.TallyJson().find("\"complete\": true"), std::string::npos) << autoPlayer.TallyJson();
+}
+
+// The tally is the wallet's books: coins from any other source in the middle of the run count as
+// rewards, so the sums still meet the end balance.
+TEST(MachineScene, AutoplayTalliesEveryCoinMovementOfTheRun) {
+    MachineRun run(TestMachine(), "", [] {
+        AutoPlayer& autoPlayer = GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+        autoPlayer.spins = 2;
+        autoPlayer.quitWhenDone = false;
+    });
+    ASSERT_TRUE(run.Ready());
+    run.ForceStops(kLineA);
+    bool bought = false;
+    run.slot().EndWinCalcEvent.Add([&] {
+        if (!std::exchange(bought, true)) run.wallet().Credit(777, CoinReason::Purchase);
+    });
+    AutoPlayer& autoPlayer = *GameObject::Find("AutoPlayer")->GetComponent<AutoPlayer>();
+    ASSERT_TRUE(run.RunUntil([&] { return autoPlayer.done(); }, 300)) << autoPlayer.TallyJson();
+
+    const AutoPlayer::Tally& t = autoPlayer.tally();
+    EXPECT_TRUE(t.complete) << t.stopReason;
+    EXPECT_EQ(t.totalBet, 2 * kTotalBet);
+    EXPECT_EQ(t.totalWon, 2 * 7 * kLineBet);
+    EXPECT_EQ(t.totalRewards, 777);
+    EXPECT_EQ(t.coinsEnd, t.coinsStart - t.totalBet + t.totalWon + t.totalRewards) << autoPlayer.TallyJson();
 }
 
 // Opens a message that never closes a second after the first spin is over.
