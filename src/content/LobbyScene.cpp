@@ -192,14 +192,16 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
     UiImage& trough = UiFactory::CreatePanel(bar, "LevelBar", UiRect::At({1, 0.5f}, {-146, 0}, {222, 36}),
                                              Color::FromHex(0x0B0716), 14);
     trough.gameObject().AddComponent<UiMask>();
-    UiImage& levelFill = UiFactory::CreatePanel(trough.gameObject(), "LevelFill", UiRect::Fill(2), kAccent, 10);
+    UiImage& levelFill = UiFactory::CreatePanel(trough.gameObject(), "LevelFill", UiRect::Fill(2), kAccent, 12);
     levelFill.fillAmount = 0;
     ProgressSlider& levelBar = levelFill.gameObject().AddComponent<ProgressSlider>();
-    levelBar.offset = 0;
-    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At({1, 0.5f}, {-146, 0}, {222, 36}), "", 22,
+    levelBar.grow = true; // a rounded fill that stays inside the rounded trough
+    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At({1, 0.5f}, {-154, 0}, {206, 36}), "", 22,
                                           Color::White(), TextAnchor::MiddleCenter);
     level.bold = true;
     level.outline = true;
+    level.wrap = false;
+    level.bestFit = true; // the highest levels shrink to fit the trough
     LevelGUIController& levelDisplay = bar.AddComponent<LevelGUIController>();
     levelDisplay.LevelNumberText = TextLabel(level);
     levelDisplay.progressSlider = Ref<ProgressSlider>(levelBar);

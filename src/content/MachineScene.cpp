@@ -469,14 +469,16 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     UiImage& trough = UiFactory::CreatePanel(bar, "LevelBar", UiRect::At({1, 0.5f}, {-392, 0}, {236, 34}),
                                              Color::FromHex(0x0B0716), 14);
     trough.gameObject().AddComponent<UiMask>();
-    UiImage& levelFill = UiFactory::CreatePanel(trough.gameObject(), "LevelFill", UiRect::Fill(2), theme.accentColor, 10);
+    UiImage& levelFill = UiFactory::CreatePanel(trough.gameObject(), "LevelFill", UiRect::Fill(2), theme.accentColor, 12);
     levelFill.fillAmount = 0;
     ProgressSlider& levelBar = levelFill.gameObject().AddComponent<ProgressSlider>();
-    levelBar.offset = 0;
-    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At({1, 0.5f}, {-392, 0}, {236, 34}), "", 22,
+    levelBar.grow = true; // a rounded fill that stays inside the rounded trough
+    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At({1, 0.5f}, {-400, 0}, {220, 34}), "", 22,
                                           theme.textColor, TextAnchor::MiddleCenter);
     level.bold = true;
     level.outline = true;
+    level.wrap = false;
+    level.bestFit = true; // the highest levels shrink to fit the trough
     LevelGUIController& levelDisplay = bar.AddComponent<LevelGUIController>();
     levelDisplay.LevelNumberText = TextLabel(level);
     levelDisplay.progressSlider = Ref<ProgressSlider>(levelBar);

@@ -181,6 +181,19 @@ SpritePtr CoinSprite() {
     return Sprite::FromImage(std::move(image), "coin");
 }
 
+// A gold-rimmed blue medal for a level number.
+SpritePtr MedalSprite() {
+    Image image(200, 200);
+    const Vector2 c{100, 100};
+    ImageDraw::FillCircle(image, {100, 104}, 96, Color(0, 0, 0, 0.35f));
+    ImageDraw::FillCircle(image, c, 96, Color::FromHex(0xFFF1B0), Color::FromHex(0xC07F16));
+    ImageDraw::StrokeCircle(image, c, 94, 3, Color::FromHex(0x8A5208));
+    ImageDraw::FillCircle(image, c, 80, Color::FromHex(0x4C66D8), Color::FromHex(0x1A2360));
+    ImageDraw::StrokeCircle(image, c, 80, 3, Color::FromHex(0x8A5208));
+    ImageDraw::FillEllipse(image, {44, 26, 112, 56}, Color(1, 1, 1, 0.22f), Color(1, 1, 1, 0.0f));
+    return Sprite::FromImage(std::move(image), "level medal");
+}
+
 UiImage& SlicedImage(GameObject& parent, const std::string& name, const UiRect& rect, const PopupArt::Sliced& art,
                      Color color = Color::White()) {
     UiImage& image = UiFactory::CreateImage(parent, name, rect, color, art.sprite);
@@ -257,10 +270,83 @@ Color PopupArt::DimColor() { return kDim; }
 // ---- Message box
 
 Prefab PopupArt::LevelUpWindow() {
-    return {"LevelUp", [message = MessageWindow()](GameObject& root) {
-                message.build(root);
-                if (auto* window = root.GetComponent<PopUpsController>()) window->closeOnEscape = false;
-            }};
+    return Prefab{"LevelUpWindow", [](GameObject& root) {
+                      WindowRoot(root);
+                      UiImage& background = UiFactory::CreateBlocker(root, kDim);
+                      background.gameObject().SetName("Background");
+
+                      RectTransform& panelRoot = UiFactory::CreateRect(root, "Panel", UiRect::Centered({620, 500}));
+                      GameObject& panelObject = panelRoot.gameObject();
+                      static SpritePtr rays, medal, coin;
+                      UiImage& light = UiFactory::CreateImage(panelObject, "Rays", UiRect::Centered({640, 640}, {0, 40}),
+                                                              Color(1, 1, 1, 0.6f), Cached(rays, RaysSprite));
+                      light.raycastTarget = false;
+                      light.gameObject().AddComponent<Spinner>();
+                      // The body starts below the title, which stands over its top edge.
+                      UiImage& shadow = SlicedImage(panelObject, "Shadow", UiRect::Fill({-34, -46}, {-34, 34}),
+                                                    ShadowSprite());
+                      shadow.raycastTarget = false;
+                      UiImage& body = SlicedImage(panelObject, "Body", UiRect::Fill({0, 0}, {0, 60}), PopupArt::PanelSprite());
+                      body.raycastTarget = true;
+
+                      UiText& title = UiFactory::CreateText(panelObject, "Title", UiRect::At({0.5f, 1}, {0, 0}, {600, 110}),
+                                                            "LEVEL UP!", 80, Color::FromHex(0xFFD23F));
+                      title.bold = true;
+                      title.wrap = false;
+                      title.bestFit = true;
+                      title.outline = true;
+                      title.outlineColor = Color::FromHex(0x7A2E00);
+                      title.outlineWidth = 4;
+                      title.shadow = true;
+                      title.shadowOffset = {0, -6};
+                      title.shadowColor = Color(0, 0, 0, 0.55f);
+
+                      // The new level on a medal; the window's message is the bare number.
+                      UiImage& badge = UiFactory::CreateImage(panelObject, "Medal", UiRect::Centered({170, 170}, {0, 50}),
+                                                              Color::White(), Cached(medal, MedalSprite));
+                      badge.raycastTarget = false;
+                      UiText& levelCaption = UiFactory::CreateText(badge.gameObject(), "LevelCaption",
+                                                                   UiRect::At({0.5f, 1}, {0, -30}, {110, 28}), "LEVEL",
+                                                                   22, Color::FromHex(0xFFE9A0));
+                      levelCaption.bold = true;
+                      levelCaption.wrap = false;
+                      UiText& level = UiFactory::CreateText(badge.gameObject(), "Level",
+                                                            UiRect::Centered({124, 70}, {0, -14}), "", 62, Color::White());
+                      level.bold = true;
+                      level.wrap = false;
+                      level.bestFit = true;
+                      level.outline = true;
+                      level.outlineColor = Color::FromHex(0x0B1030);
+
+                      // The reward, with its coin, on a plate.
+                      UiImage& plate = SlicedImage(panelObject, "Plate", UiRect::Centered({420, 84}, {0, -96}), PlateSprite());
+                      plate.raycastTarget = false;
+                      UiImage& coinIcon = UiFactory::CreateImage(plate.gameObject(), "Coin",
+                                                                 UiRect::At({0, 0.5f}, {16, 0}, {58, 58}), Color::White(),
+                                                                 Cached(coin, CoinSprite));
+                      coinIcon.raycastTarget = false;
+                      UiText& amount = UiFactory::CreateText(plate.gameObject(), "Amount", UiRect::Fill({84, 6}, {20, 6}),
+                                                             "", 52, Color::White());
+                      amount.bold = true;
+                      amount.bestFit = true;
+                      amount.wrap = false;
+                      amount.outline = true;
+                      amount.outlineColor = Color::FromHex(0x5A2A00);
+                      amount.outlineWidth = 3;
+
+                      Button& collect = WindowButton(panelObject, "Collect", "COLLECT", UiRect::Centered({260, 74}, {0, -196}),
+                                                     Color::FromHex(0x6BEA8A), Color::FromHex(0x1E9A48), 32);
+
+                      WarningMessController& window = root.AddComponent<WarningMessController>();
+                      window.description = "level up";
+                      window.caption = Ref<UiText>(amount);
+                      window.message = Ref<UiText>(level);
+                      window.yesButton = Ref<Button>(collect);
+                      // The reward is paid on COLLECT only, so the back key must not answer for the player.
+                      window.closeOnEscape = false;
+
+                      PopupArt::AddPopAnimator(root, background.rectTransform(), panelRoot, 0.36f, 0.2f);
+                  }};
 }
 
 Prefab PopupArt::MessageWindow() {

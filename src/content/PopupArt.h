@@ -21,8 +21,9 @@ public:
     // Message box: caption, message and Yes / Cancel / No buttons on a rounded, 9-sliced panel;
     // the shown buttons are centred in their row. Root carries a WarningMessController.
     static Prefab MessageWindow();
-    // The level-up congratulation: a message box the back key does not close, since the reward
-    // is paid on yes only.
+    // The level-up congratulation: "LEVEL UP!", the new level on a medal (the message), the
+    // reward beside a coin (the caption) and COLLECT (the yes button). The back key does not
+    // close it, since the reward is paid on COLLECT only. Root carries a WarningMessController.
     static Prefab LevelUpWindow();
     // "BIG WIN" over turning light rays, the amount counting up on a plate, a Collect button.
     // Root carries a BigWinPopUp.

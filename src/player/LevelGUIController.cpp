@@ -30,19 +30,26 @@ Routine LevelGUIController::StartSetup() {
     progressHandler_ = player->ChangeLevelProgressEvent.Add([self](float progress) {
         if (LevelGUIController* l = self.Get()) l->ChangeLevelProgressHandler(progress);
     });
+    // The level and bar follow from the first frame; only the congratulation waits.
+    levelHandler_ = player->ChangeLevelEvent.Add([self](int level, int reward, bool useReward) {
+        LevelGUIController* l = self.Get();
+        if (!l) return;
+        if (l->congratulates_)
+            l->ChangeLevelHandler(level, reward, useReward);
+        else
+            l->RefreshLevel(); // its reward stays pending and is offered below
+    });
+    RefreshLevel();
 
-    // Level-ups of the scene's first moments (loading) raise no congratulation.
+    // Level-ups of the scene's first moments (loading) raise no congratulation of their own.
     co_await WaitSeconds(kPopUpPollTime);
     while (PopUpOpen()) co_await WaitSeconds(kPopUpPollTime);
 
     Log::Info("LevelGUIController: listening to level changes");
-    if (SlotPlayer* p = player_.Get()) {
-        // Rewards owed from before (an earlier visit, or this scene's loading) are offered first.
-        if (const int64_t owed = p->PendingLevelReward(); owed > 0) StartRoutine(LevelUp(p->Level(), owed, true));
-        levelHandler_ = p->ChangeLevelEvent.Add([self](int level, int reward, bool useReward) {
-            if (LevelGUIController* l = self.Get()) l->ChangeLevelHandler(level, reward, useReward);
-        });
-    }
+    congratulates_ = true;
+    // Rewards owed from before (an earlier visit, or this scene's loading) are offered first.
+    if (SlotPlayer* p = player_.Get(); p && p->PendingLevelReward() > 0)
+        StartRoutine(LevelUp(p->Level(), p->PendingLevelReward(), true));
     RefreshLevel();
 }
 

@@ -40,12 +40,12 @@ public:
     void ChangeLevelProgressHandler(float newProgress);
     void ChangeLevelHandler(int newLevel, int reward, bool useLevelReward);
 
-    // The level-up handler is listening (the start routine has passed its popup wait).
-    bool ListensToLevel() const { return levelHandler_ != 0; }
+    // Level-ups are congratulated (the start routine has passed its popup wait).
+    bool ListensToLevel() const { return congratulates_; }
 
 protected:
-    // Before the first frame: waits for the player, follows its progress at once and its level
-    // once the scene's first popups are gone.
+    // Before the first frame: waits for the player, shows its level and follows its progress at
+    // once, and congratulates on level-ups once the scene's first popups are gone.
     void Start() override;
     void OnDestroy() override;
 
@@ -56,6 +56,7 @@ private:
     Ref<SlotPlayer> player_;
     int progressHandler_ = 0;
     int levelHandler_ = 0;
+    bool congratulates_ = false;
 };
 
 } // namespace Vexo

@@ -91,6 +91,7 @@ void SlotPlayer::OnValidate() { Validate(); }
 void SlotPlayer::Validate() {
     defCoinsCount = std::max(0, defCoinsCount);
     defFBCoinsCount = std::max(0, defFBCoinsCount);
+    defLevel = std::max(0, defLevel);
     levelUpReward = std::max(0, levelUpReward);
 }
 
@@ -257,7 +258,8 @@ void SlotPlayer::LoadCoins() {
 }
 
 void SlotPlayer::LoadLevel() {
-    const int value = saveData ? LoadInt(saveLevelKey, 0) : 0;
+    // A save without a level is a new player; a stored level (even 0, from older saves) is kept.
+    const int value = saveData ? LoadInt(saveLevelKey, defLevel) : defLevel;
     pendingReward_ = saveData ? ReadCount(Store().GetString(saveLevelRewardKey)) : 0;
     SetLevel(value, false);
     LoadLevelEvent.Raise(level_);
@@ -290,7 +292,10 @@ void SlotPlayer::SetDefaultData() {
     SetCoinsCount(defCoinsCount, true);
     loading_ = false;
     Store().SetInt(saveFbCoinsKey, 0);
-    SetLevel(0, true);
+    // Announced, but a reset from below the start level earns no level-up reward.
+    const int before = level_;
+    SetLevel(defLevel, false);
+    if (level_ != before) ChangeLevelEvent.Raise(level_, 0, useLevelUpReward);
     SetLevelProgress(0, true);
 }
 

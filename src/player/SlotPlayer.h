@@ -30,6 +30,7 @@ public:
     // ---- Configuration (scene data)
     int defCoinsCount = 5000000;   // balance when nothing is stored (or saving is off); >= 0
     int defFBCoinsCount = 100;     // the one-time social-login bonus; >= 0
+    int defLevel = 1;              // level of a new player (nothing stored, or a reset); >= 0
     bool useLevelUpReward = true;  // handed to level listeners: offer the level-up reward
     int levelUpReward = 50000;     // reward coins per level gained; >= 0
     bool useBigWinCongratulation = false;
@@ -127,9 +128,9 @@ public:
     void LoadCoins();
     void LoadLevel();
     void LoadLevelProgress();
-    // Default balance, bonus flag cleared (always stored), level and progress 0.
+    // Default balance and level, bonus flag cleared (always stored), progress 0.
     void SetDefaultData();
-    // Clamps defCoinsCount, defFBCoinsCount and levelUpReward to >= 0.
+    // Clamps defCoinsCount, defFBCoinsCount, defLevel and levelUpReward to >= 0.
     void Validate();
 
 protected:

@@ -138,7 +138,7 @@ state
         EXPECT_TRUE(Has(first.states[i], expected[i].first)) << i << ": " << first.states[i];
         EXPECT_TRUE(Has(first.states[i], expected[i].second)) << i << ": " << first.states[i];
     }
-    EXPECT_TRUE(Has(first.states[0], "\"coins\":" + std::to_string(kStartCoins) + ",\"level\":0"));
+    EXPECT_TRUE(Has(first.states[0], "\"coins\":" + std::to_string(kStartCoins) + ",\"level\":1"));
     EXPECT_TRUE(Has(first.states[0], "\"daily_reward_day\":0"));
     EXPECT_TRUE(Has(first.states[1], "\"daily_reward_day\":-1"));
     EXPECT_TRUE(Has(first.states[7], "\"coins\":" + std::to_string(kStartCoins + firstReward)))
@@ -147,7 +147,7 @@ state
     EXPECT_TRUE(Has(first.states[9], "\"jackpots\":null"));
 
     // Once the player has the level, the other machine opens too; the day's reward is not paid again.
-    SeedLevel(folder / "data", 1);
+    SeedLevel(folder / "data", 2);
     const ScriptRun second(folder, R"(
 wait 2.5
 tap Machine_ClassicSevens

@@ -129,9 +129,10 @@ TEST_F(DisplayTest, ACountAfterTheLoadStartsFromTheLoadedBalance) {
 TEST_F(DisplayTest, TheLevelBarGrowsSmoothlyAndJumpsBackAfterALevelUp) {
     Build();
     Frames(1);
-    EXPECT_EQ(levelText->text, ""); // first written at the first progress change or after the wait
+    EXPECT_EQ(levelText->text, "Lv 1"); // from the first frame, long before the popup wait ends
+    EXPECT_FALSE(level->ListensToLevel());
     player->AddLevelProgress(40);
-    EXPECT_EQ(levelText->text, "Lv 0");
+    EXPECT_EQ(levelText->text, "Lv 1");
     Frames(9); // 0.15 of 0.3 s
     EXPECT_GT(bar->fillAmount, 0.05f);
     EXPECT_LT(bar->fillAmount, 0.35f);
@@ -141,7 +142,7 @@ TEST_F(DisplayTest, TheLevelBarGrowsSmoothlyAndJumpsBackAfterALevelUp) {
     player->AddLevelProgress(70); // a level up: progress back to 0
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.0f);
     EXPECT_FLOAT_EQ(level->oldLevelxp, 0.0f);
-    EXPECT_EQ(levelText->text, "Lv 1");
+    EXPECT_EQ(levelText->text, "Lv 2");
 }
 
 TEST_F(DisplayTest, TheCongratulationPaysTheRewardOnYesExactlyOnce) {
@@ -149,14 +150,14 @@ TEST_F(DisplayTest, TheCongratulationPaysTheRewardOnYesExactlyOnce) {
     UntilListening();
     const int before = player->Coins();
     player->AddLevel(1);
-    EXPECT_EQ(levelText->text, "Lv 1");
+    EXPECT_EQ(levelText->text, "Lv 2");
     Seconds(2.0f);
     EXPECT_TRUE(gui->HasNoPopUp());
     Seconds(0.2f);
     WarningMessController* window = TopWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Caption(), "50,000");
-    EXPECT_EQ(window->Message(), "1");
+    EXPECT_EQ(window->Message(), "2");
     EXPECT_TRUE(window->yesButton->gameObject().activeSelf());
     EXPECT_FALSE(window->cancelButton->gameObject().activeSelf());
     EXPECT_FALSE(window->noButton->gameObject().activeSelf());
@@ -186,7 +187,7 @@ TEST_F(DisplayTest, TheCongratulationWaitsUntilEveryPopupHasClosed) {
     WarningMessController* window = TopWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Caption(), "100,000");
-    EXPECT_EQ(window->Message(), "2");
+    EXPECT_EQ(window->Message(), "3");
 
     window->Yes_Click();
     Frames(2);
@@ -201,7 +202,7 @@ TEST_F(DisplayTest, TheCongratulationWaitsUntilEveryPopupHasClosed) {
     Frames(2);
     Seconds(2.1f);
     ASSERT_EQ(gui->PopupsList().size(), 1u);
-    EXPECT_EQ(TopWindow()->Message(), "4");
+    EXPECT_EQ(TopWindow()->Message(), "5");
     TopWindow()->Yes_Click();
     Frames(2);
     EXPECT_EQ(player->Coins(), before + 2 * 50000);
@@ -225,7 +226,7 @@ TEST_F(DisplayTest, NoCongratulationWithoutAReward) {
     Build(/*useLevelUpReward*/ false);
     UntilListening();
     player->AddLevel(1);
-    EXPECT_EQ(levelText->text, "Lv 1");
+    EXPECT_EQ(levelText->text, "Lv 2");
     Seconds(5);
     EXPECT_TRUE(gui->HasNoPopUp());
 }
@@ -238,8 +239,8 @@ TEST_F(DisplayTest, ALevelUpWhileTheSceneStartsIsOfferedOnceTheDisplayListens) {
     player->AddLevel(1);
     EXPECT_FALSE(level->ListensToLevel());
     EXPECT_TRUE(gui->HasNoPopUp());
+    EXPECT_EQ(levelText->text, "Lv 2"); // the label follows at once; the congratulation waits
     Seconds(6);
-    EXPECT_EQ(levelText->text, "Lv 1"); // written once the display listens
     ASSERT_FALSE(gui->HasNoPopUp());
     EXPECT_EQ(player->PendingLevelReward(), 50000);
 }

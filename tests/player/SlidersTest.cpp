@@ -97,6 +97,35 @@ TEST_F(SlidersTest, SlidingBarFollowsItsFillWithTheOffsetBelowFull) {
     }
 }
 
+// A growing fill inside a 204 × 34 trough, inset by 2: its left edge holds, its width follows the
+// amount but never drops below its height (a round end at any amount), and 0 hides it.
+TEST_F(SlidersTest, GrowingBarKeepsItsLeftEdgeAndIsNeverNarrowerThanTall) {
+    GameObject& trough = GameObject::Create("trough", &canvas);
+    RectTransform::Of(trough).sizeDelta = {204, 34};
+    GameObject& fillObject = GameObject::Create("fill", &trough);
+    auto& fill = fillObject.AddComponent<UiImage>();
+    fill.type = UiImage::Type::Sliced;
+    fill.rectTransform().Stretch({2, 2}, {2, 2});
+    auto& slider = fillObject.AddComponent<ProgressSlider>();
+    slider.grow = true;
+    const float left = fill.rectTransform().offsetMin().x;
+
+    struct Case {
+        float f;
+        float width;
+        bool shown;
+    };
+    for (const Case c : {Case{1.0f, 200, true}, Case{0.5f, 100, true}, Case{0.15f, 30, true}, Case{0.01f, 30, true},
+                         Case{0.0f, 30, false}, Case{0.73f, 146, true}, Case{1.4f, 200, true}, Case{-0.2f, 30, false}}) {
+        slider.SetFillAmount(c.f);
+        engine.Step(1 / 60.f);
+        EXPECT_NEAR(fill.rectTransform().size().x, c.width, 1e-3f) << "fill " << c.f;
+        EXPECT_FLOAT_EQ(fill.rectTransform().offsetMin().x, left) << "fill " << c.f;
+        EXPECT_FLOAT_EQ(fill.rectTransform().size().y, 30);
+        EXPECT_EQ(fill.enabled(), c.shown) << "fill " << c.f;
+    }
+}
+
 TEST_F(SlidersTest, SlidingBarWithoutImageDoesNothing) {
     GameObject& o = GameObject::Create("bare", &canvas);
     auto& rect = RectTransform::Of(o);

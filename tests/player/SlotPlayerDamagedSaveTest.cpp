@@ -74,7 +74,7 @@ TEST(SlotPlayerDamagedSave, AnUnreadableValueFallsBackToItsDefaultAndTheRestLoad
         {"coins NULL", "UPDATE settings SET value = NULL WHERE key = 'vx_slot_coins'", "vx_slot_coins", 5000000, 7, 25},
         {"coins '12abc'", "UPDATE settings SET value = '12abc' WHERE key = 'vx_slot_coins'", "vx_slot_coins", 5000000,
          7, 25},
-        {"level as text", "UPDATE settings SET value = 'x' WHERE key = 'vx_slot_level'", "vx_slot_level", 4321, 0, 25},
+        {"level as text", "UPDATE settings SET value = 'x' WHERE key = 'vx_slot_level'", "vx_slot_level", 4321, 1, 25}, // a new player's level
         {"progress 1e30", "UPDATE settings SET value = 1e30 WHERE key = 'vx_slot_level_progress'",
          "vx_slot_level_progress", 4321, 7, 0},
         {"progress infinite", "UPDATE settings SET value = 9e999 WHERE key = 'vx_slot_level_progress'",
@@ -128,7 +128,7 @@ TEST(SlotPlayerDamagedSave, AStoredProgressStillConvertsIntoLevelsUpToAHundredAt
     Engine engine;
     engine.settings().SetFloat("vx_slot_level_progress", 9999.0f);
     SlotPlayer& player = LoadSavingPlayer(engine);
-    EXPECT_EQ(player.Level(), 99);
+    EXPECT_EQ(player.Level(), 1 + 99);
     EXPECT_TRUE(log.lines.empty());
 }
 

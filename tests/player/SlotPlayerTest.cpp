@@ -79,8 +79,9 @@ private:
 
 // ---------------------------------------------------------------- value tables
 
-// One operation on a freshly loaded default player (5000000 coins, level 0, progress 0, win 0,
-// saving off): the value it leaves and the events it raises.
+// One operation on a freshly loaded default player (5000000 coins, progress 0, win 0, saving off)
+// that starts at level 0, so levels gained read as the level reached: the value it leaves and the
+// events it raises.
 struct Case {
     const char* what;
     std::function<void(SlotPlayer&)> setup; // before recording starts
@@ -100,7 +101,7 @@ void RunCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine engine;
-        SlotPlayer& p = BuildPlayer(engine);
+        SlotPlayer& p = BuildPlayer(engine, [](SlotPlayer& p) { p.defLevel = 0; });
         c.setup(p);
         Recorder r;
         r.Attach(p);
@@ -213,14 +214,32 @@ TEST_F(SlotPlayerTest, FirstStartWithSavingWritesTheDefaultsAndAnnouncesLoads) {
     SlotPlayer& p = Saving();
     EXPECT_EQ(SlotPlayer::Instance(), &p);
     EXPECT_EQ(p.Coins(), 5000000);
-    EXPECT_EQ(p.Level(), 0);
+    EXPECT_EQ(p.Level(), 1); // a new player starts at level 1, with no reward for it
     EXPECT_EQ(p.LevelProgress(), 0.0f);
-    EXPECT_EQ(r.lines, (Lines{"loadCoins 5000000", "loadLevel 0", "loadProgress 0"}));
+    EXPECT_EQ(r.lines, (Lines{"loadCoins 5000000", "loadLevel 1", "loadProgress 0"}));
     EXPECT_EQ(engine.settings().GetInt("vx_slot_coins", -1), 5000000);
-    EXPECT_FALSE(engine.settings().HasKey("vx_slot_level")); // 0 over 0 is no change
+    EXPECT_EQ(engine.settings().GetInt("vx_slot_level", -1), 1);
+    EXPECT_EQ(p.PendingLevelReward(), 0);
     EXPECT_EQ(p.MinWin(), 5000);
     EXPECT_FALSE(p.UseBigWinCongratulation());
     EXPECT_TRUE(p.SaveData());
+}
+
+// Only a save without a level is a new player; an older save at level 0 stays there until the
+// player resets, and the reset's step up to level 1 is not a level-up that pays.
+TEST_F(SlotPlayerTest, AStoredLevelIsKeptAndAResetStartsAtLevelOneWithoutAReward) {
+    engine.settings().SetInt("vx_slot_level", 0);
+    SlotPlayer& p = Saving();
+    EXPECT_EQ(p.Level(), 0);
+    EXPECT_EQ(r.lines, (Lines{"loadCoins 5000000", "loadLevel 0", "loadProgress 0"}));
+
+    r.lines.clear();
+    p.SetDefaultData();
+    EXPECT_EQ(p.Level(), 1);
+    EXPECT_EQ(r.lines, (Lines{"level 1 0 1"}));
+    EXPECT_EQ(p.PendingLevelReward(), 0);
+    EXPECT_EQ(engine.settings().GetInt("vx_slot_level", -1), 1);
+    EXPECT_EQ(engine.settings().GetString("vx_slot_level_reward"), "0");
 }
 
 TEST_F(SlotPlayerTest, ChangesAreWrittenAtOnceWithTheirTypesAndEqualValuesWriteNothing) {
@@ -259,7 +278,7 @@ TEST_F(SlotPlayerTest, ConfiguredKeysAreUsed) {
     EXPECT_EQ(p.Coins(), 77);
     p.SetLevelProgress(130);
     p.AddFbCoins();
-    EXPECT_EQ(engine.settings().GetInt("mine_level"), 1);
+    EXPECT_EQ(engine.settings().GetInt("mine_level"), 2);
     EXPECT_EQ(engine.settings().GetFloat("mine_progress", -1), 0.0f);
     EXPECT_EQ(engine.settings().GetInt("mine_fb"), 1);
     EXPECT_EQ(engine.settings().GetInt("mine_coins"), 177);
@@ -328,7 +347,7 @@ TEST_F(SlotPlayerTest, LevelEventComesBeforeTheProgressReset) {
 TEST_F(SlotPlayerTest, LevelUpRewardIsAnnouncedNotPaid) {
     SlotPlayer& p = BuildPlayer(engine);
     p.AddLevelProgress(250);
-    EXPECT_EQ(p.Level(), 2);
+    EXPECT_EQ(p.Level(), 3);
     EXPECT_EQ(p.Coins(), 5000000);
 }
 
@@ -343,7 +362,7 @@ TEST_F(SlotPlayerTest, SocialBonusOnceUntilReset) {
     p.SetWinCoinsCount(70);
     r.lines.clear();
     p.SetDefaultData();
-    EXPECT_EQ(r.lines, (Lines{"coins 5000000", "level 0 0 1", "progress 0"}));
+    EXPECT_EQ(r.lines, (Lines{"coins 5000000", "level 1 0 1", "progress 0"}));
     EXPECT_EQ(p.WinCoins(), 70); // the shown win is not part of the reset
     EXPECT_EQ(engine.settings().GetInt("vx_slot_fbcoins", -1), 0);
 
@@ -388,7 +407,7 @@ TEST_F(SlotPlayerTest, ValidateClampsConfiguration) {
     Recorder late;
     late.Attach(p);
     p.AddLevel(2);
-    EXPECT_EQ(late.lines, (Lines{"level 2 0 1"}));
+    EXPECT_EQ(late.lines, (Lines{"level 3 0 1"}));
     ValidateComponent(p);
     EXPECT_EQ(p.levelUpReward, 0);
 }
@@ -556,10 +575,10 @@ TEST(SlotPlayerPersistenceTest, ValuesSurviveACloseAndReopen) {
             r.Attach(p);
         });
         EXPECT_EQ(p.Coins(), 1334);
-        EXPECT_EQ(p.Level(), 3);
+        EXPECT_EQ(p.Level(), 4); // level 1 and three more
         EXPECT_EQ(p.LevelProgress(), 42.5f);
         EXPECT_EQ(p.WinCoins(), 0);
-        EXPECT_EQ(r.lines, (Lines{"loadCoins 1334", "loadLevel 3", "loadProgress 42.5"}));
+        EXPECT_EQ(r.lines, (Lines{"loadCoins 1334", "loadLevel 4", "loadProgress 42.5"}));
         EXPECT_EQ(p.TotalCredited(), 100) << "the meters load with the balance, and loading credits nothing";
         EXPECT_EQ(p.TotalDebited(), 5000000 - 1234);
         p.AddFbCoins(); // granted in the last run

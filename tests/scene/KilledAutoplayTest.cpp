@@ -171,7 +171,7 @@ struct Durable {
         d.pendingReward = std::stoll(store.GetString("vx_slot_level_reward", "0"));
         d.freeSpins = store.GetInt(kPrefix + "_vx_slot_freespins", 0);
         d.jackpot = store.GetInt(kPrefix + "_vx_slot_minijackpot", kJackpotStart);
-        d.level = store.GetInt("vx_slot_level", 0);
+        d.level = store.GetInt("vx_slot_level", 1); // a save without a level loads as a new player's
         d.progress = store.GetFloat("vx_slot_level_progress", 0);
         const std::string key = SpinRecord::Key(kPrefix);
         if (store.HasKey(key)) {
@@ -192,7 +192,7 @@ struct Model {
     int64_t debited = 0;
     int freeSpins = 0;
     int jackpot = kJackpotStart;
-    int level = 0;
+    int level = 1;
     float progress = 0;
 
     bool NextIsFree() const { return freeSpins > 0; }

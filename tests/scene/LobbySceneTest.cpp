@@ -39,7 +39,7 @@ namespace {
 
 // The game's scenes on an in-memory store, opened at the lobby.
 struct Lobby {
-    explicit Lobby(int level = 0, float dt = 1.0f / 60.0f) : player(engine, dt) {
+    explicit Lobby(int level = 1, float dt = 1.0f / 60.0f) : player(engine, dt) {
         engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
         engine.settings().SetInt("vx_slot_level", level);
         int first = -1;
@@ -66,7 +66,7 @@ TEST(LobbyScene, MachinesLockedBelowTheirLevelOpenFromIt) {
     struct Case {
         int level;
         bool sevensOpen;
-    } cases[] = {{0, false}, {1, true}, {7, true}};
+    } cases[] = {{1, false}, {2, true}, {7, true}};
     for (const Case& c : cases) {
         Lobby lobby(c.level);
         Button* fiesta = lobby.Find("Machine_FruitFiesta");
@@ -196,8 +196,8 @@ TEST(LobbyScene, ResetPlayerAsksFirstAndRelocksTheMachines) {
 
     reset("Yes");
     EXPECT_EQ(SlotPlayer::Instance()->Coins(), 5000000);
-    EXPECT_EQ(SlotPlayer::Instance()->Level(), 0);
-    EXPECT_EQ(lobby.engine.settings().GetInt("vx_slot_level", -1), 0);
+    EXPECT_EQ(SlotPlayer::Instance()->Level(), 1);
+    EXPECT_EQ(lobby.engine.settings().GetInt("vx_slot_level", -1), 1);
     Button* sevens = lobby.Find("Machine_ClassicSevens");
     ASSERT_NE(sevens, nullptr);
     EXPECT_FALSE(sevens->interactable()) << "the lobby opens again with the locks taken anew";

@@ -595,7 +595,7 @@ TEST(MachineScene, CoinsLevelAndJackpotsSurviveARestart) {
             15));
         run.TapButton(*offer->yesButton.Get());
         ASSERT_TRUE(run.RunUntil([&] { return run.slot().IsIdle() && run.gui().HasNoPopUp(); }, 15));
-        EXPECT_EQ(run.wallet().Level(), 1);
+        EXPECT_EQ(run.wallet().Level(), 2); // a new player's level 1, and one more
         EXPECT_EQ(run.wallet().Coins(), kStartCoins - kTotalBet + 7 * kLineBet + run.wallet().levelUpReward);
 
         run.ForceStops(kLose);

@@ -22,7 +22,7 @@ using namespace Vexo;
 TEST(SceneSwitch, LobbyToMachineAndBackKeepsEveryInstanceCurrent) {
     Engine engine;
     engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
-    engine.settings().SetInt("vx_slot_level", 1); // Classic Sevens opens at level 1
+    engine.settings().SetInt("vx_slot_level", 2); // Classic Sevens opens at level 2
     int first = -1;
     std::string error;
     ASSERT_TRUE(GameScenes::Register(engine, GameSetup{}, first, error)) << error;

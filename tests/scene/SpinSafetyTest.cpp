@@ -27,6 +27,7 @@
 #include "platform/SqliteSettingsStore.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
 #include "scene/ScenePlayer.h"
@@ -388,6 +389,17 @@ TEST(SpinSafety, ALevelUpRewardLeftUnansweredIsOfferedAgainAndPaidOnce) {
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->Caption(), "50,000");
         EXPECT_EQ(run.wallet().Coins(), paidSpin);
+        // It says what happened in words, with one way out that pays.
+        std::vector<std::string> shown;
+        std::function<void(GameObject&)> read = [&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (const UiText* t = o.GetComponent<UiText>(); t && !t->text.empty()) shown.push_back(t->text);
+            for (GameObject* child : o.children()) read(*child);
+        };
+        read(window->gameObject());
+        EXPECT_EQ(shown, (std::vector<std::string>{"LEVEL UP!", "LEVEL", "2", "50,000", "COLLECT"}));
+        EXPECT_FALSE(window->cancelButton.Get() || window->noButton.Get());
+        EXPECT_FALSE(window->closeOnEscape);
     } // closed unanswered
     {
         MachineStart run(def, folder / "settings.db");
@@ -396,7 +408,7 @@ TEST(SpinSafety, ALevelUpRewardLeftUnansweredIsOfferedAgainAndPaidOnce) {
         WarningMessController* window = congratulation(run);
         ASSERT_NE(window, nullptr) << "offered again";
         EXPECT_EQ(window->Caption(), "50,000");
-        EXPECT_EQ(window->Message(), "1");
+        EXPECT_EQ(window->Message(), "2");
         Testing::ClickUi(run.engine, *window->yesButton.Get(), kDt);
         run.player.Seconds(1.0f);
         EXPECT_EQ(run.wallet().Coins(), paidSpin + 50000);
