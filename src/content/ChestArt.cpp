@@ -150,13 +150,13 @@ SpritePtr ChestArt::ClosedChest() { return MakeClosedChest(); }
 SpritePtr ChestArt::OpenedChest() { return MakeOpenedChest(); }
 SpritePtr ChestArt::ChestLight() { return MakeChestLight(); }
 
-Prefab ChestArt::ChestWindow(Spec spec) {
+Prefab ChestArt::ChestWindow(Prizes prizes) {
     // Drawn once per template, shared by every window made from it.
     const SpritePtr closed = MakeClosedChest(), opened = MakeOpenedChest(), light = MakeChestLight();
     const SpritePtr cover = CoverSprite();
     const std::vector<Prefab> coins = {UiCoin(GameArt::Coin(64, 100), 46), UiCoin(GameArt::Coin(64, 100), 36)};
-    const int count = std::clamp(spec.chests, 1, 6);
-    return Prefab{kWindowName, [spec, count, closed, opened, light, cover, coins](GameObject& root) {
+    const int count = std::clamp(prizes.chests, 1, 6);
+    return Prefab{kWindowName, [prizes, count, closed, opened, light, cover, coins](GameObject& root) {
         // Up to four chests at full size; more share the width of the screen.
         const float spacing = std::min(245.0f, 1120.0f / static_cast<float>(count));
         const float shrink = spacing / 245.0f;
@@ -168,8 +168,8 @@ Prefab ChestArt::ChestWindow(Spec spec) {
 
         ChestMiniGamePU& game = root.AddComponent<ChestMiniGamePU>();
         game.description = "bonus chest";
-        game.minCoinsInChest = spec.minCoins;
-        game.maxCoinsInChest = spec.maxCoins;
+        game.minCoinsInChest = prizes.minCoins;
+        game.maxCoinsInChest = prizes.maxCoins;
         game.infoText = Ref<UiText>(info);
         game.flyingCoin = coins.front();
 

@@ -10,7 +10,7 @@ class ChestArt final {
 public:
     ChestArt() = delete;
 
-    struct Spec {
+    struct Prizes {
         int chests = 4;
         int minCoins = 1000;
         int maxCoins = 10000;
@@ -21,7 +21,7 @@ public:
     // covered by a "PICK A CHEST" plate until the picked chest has opened. Each chest throws its
     // coins out of its mouth when it opens. Open it through the popup manager:
     //   SlotGuiController::Instance()->ShowPopUp(ChestArt::ChestWindow({4, 500, 5000}));
-    static Prefab ChestWindow(Spec spec);
+    static Prefab ChestWindow(Prizes prizes);
 
     static SpritePtr ClosedChest();
     static SpritePtr OpenedChest();

@@ -42,9 +42,9 @@ protected:
         gui->defaultMessageTemplate = PopupArt::MessageWindow();
     }
 
-    ChestMiniGamePU& Open(ChestArt::Spec spec = {4, 500, 5000}) {
+    ChestMiniGamePU& Open(ChestArt::Prizes prizes = {4, 500, 5000}) {
         Frames(2);
-        window = dynamic_cast<ChestMiniGamePU*>(gui->ShowPopUp(ChestArt::ChestWindow(spec)));
+        window = dynamic_cast<ChestMiniGamePU*>(gui->ShowPopUp(ChestArt::ChestWindow(prizes)));
         EXPECT_NE(window, nullptr);
         return *window;
     }
