@@ -171,7 +171,6 @@ Prefab ChestArt::ChestWindow(Prizes prizes) {
         game.minCoinsInChest = prizes.minCoins;
         game.maxCoinsInChest = prizes.maxCoins;
         game.infoText = Ref<UiText>(info);
-        game.flyingCoin = coins.front();
 
         RectTransform& row = UiFactory::CreateRect(body, "Chests", UiRect::Centered({width - 60, 300}, {0, 10}));
         std::vector<ChestBehavior*> made;
@@ -230,6 +229,9 @@ Prefab ChestArt::ChestWindow(Prizes prizes) {
             fountain.V02 = {320, 1050, 0};
             fountain.lifeTime = 1.6f;
             fountain.maxDelay = 0.4f;
+            // Along the curve to the balance, canvas pixels a second.
+            fountain.startSpeed = 500;
+            fountain.endSpeed = 2600;
             made[i]->coinsFountain = Ref<CoinProcAnim>(fountain);
         }
         UiImage& blocker = UiFactory::CreateImage(row.gameObject(), kBlocker, UiRect::Fill(), Color(0, 0, 0, 0));

@@ -16,11 +16,7 @@ void EffectsRoom::Start() {
 
 Routine EffectsRoom::Fountains() {
     co_await WaitSeconds(0.3f);
-    for (;;) {
-        for (const Ref<CoinProcAnim>& ref : fountains)
-            if (CoinProcAnim* fountain = ref.Get()) fountain->Jump();
-        co_await WaitSeconds(fountainPause);
-    }
+    co_await CoinProcAnim::Bursts(fountains, 0.5f, fountainPause);
 }
 
 Routine EffectsRoom::Travel() {

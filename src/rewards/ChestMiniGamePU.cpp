@@ -16,6 +16,7 @@
 #include "player/NumberFormat.h"
 #include "player/SlotPlayer.h"
 #include "rewards/ChestBehavior.h"
+#include "wins/CoinProcAnim.h"
 
 namespace Vexo {
 
@@ -87,7 +88,7 @@ void ChestMiniGamePU::ChestRevealed(ChestBehavior& chest) {
     if (!picked_.Refers(&chest)) return;
     revealed_ = true;
     closeOnEscape = true;
-    StartRoutine(FlyCoins(Ref<ChestBehavior>(chest)));
+    FlyCoins(chest);
     if (UiText* info = infoText.Get())
         info->SetText(paid_ > 0 ? "You won " + NumberFormat::Format(paid_, NumberFormat::Win) + " coins!"
                                 : "This chest was empty. Better luck next time!");
@@ -97,8 +98,6 @@ namespace {
 
 constexpr float kCoinsWait = 0.35f;     // the chest's own burst goes first
 constexpr float kCoinGap = 0.07f;       // seconds between one flying coin and the next
-constexpr float kFlightStart = 500;     // canvas pixels a second as a coin leaves the chest
-constexpr float kFlightEnd = 2600;      // and as it reaches the balance
 
 Vector2 ScreenPointOf(const GameObject& object) {
     if (const RectTransform* rect = object.GetComponent<RectTransform>()) return rect->screenRect().Center();
@@ -116,37 +115,27 @@ GameObject* ChestMiniGamePU::CoinsTarget() const {
     return nullptr;
 }
 
-Routine ChestMiniGamePU::FlyCoins(Ref<ChestBehavior> chest) {
+void ChestMiniGamePU::FlyCoins(ChestBehavior& chest) {
     const GameObject* target = CoinsTarget();
-    const ChestBehavior* from = chest.Get();
-    if (!target || !from || !flyingCoin || flyingCoins <= 0) co_return;
-    // The path is laid out in the window's own space, so coins fly over everything it shows.
-    const RectTransform& window = RectTransform::Of(gameObject());
+    CoinProcAnim* fountain = chest.coinsFountain.Get();
+    if (!target || !fountain || flyingCoins <= 0) return;
+    // Laid out in the fountain's space (it sits in the chest's mouth by now).
+    const RectTransform* space = fountain->GetComponent<RectTransform>();
     Vector2 start, end;
-    if (!window.ScreenToLocal(ScreenPointOf(from->gameObject()), start) ||
-        !window.ScreenToLocal(ScreenPointOf(*target), end))
-        co_return;
+    if (!space || !space->ScreenToLocal(ScreenPointOf(fountain->gameObject()), start) ||
+        !space->ScreenToLocal(ScreenPointOf(*target), end))
+        return;
     // Up out of the chest first, then a long arc over to the balance.
     const Vector2 rise{start.x + (end.x - start.x) * 0.15f, start.y + 180};
     const Vector2 over{start.x + (end.x - start.x) * 0.65f, std::max(start.y, end.y) + 120};
-    GameObject& pathObject = GameObject::Create("CoinsPath", &gameObject());
+    GameObject& pathObject = GameObject::Create("CoinsPath", &fountain->gameObject());
     SceneCurve* path = nullptr;
     {
         Engine::BuildScope scope; // laid out before the curve wakes, so it keeps this path
         path = &pathObject.AddComponent<SceneCurve>();
         path->SetHandles({start, rise, over, end});
     }
-    for (int k = 0; k < flyingCoins; ++k) StartRoutine(FlyOne(Ref<SceneCurve>(*path), kCoinsWait + kCoinGap * static_cast<float>(k)));
-}
-
-Routine ChestMiniGamePU::FlyOne(Ref<SceneCurve> path, float delay) {
-    co_await WaitSeconds(delay);
-    if (!path) co_return;
-    GameObject& coin = Instantiate(flyingCoin, &gameObject());
-    coin.transform().SetPosition(path->WorldPosition(0, &path->gameObject()));
-    const Ref<GameObject> coinRef(coin);
-    co_await SceneCurve::Travel(path, coinRef, Ref<GameObject>(path->gameObject()), kFlightStart, kFlightEnd, 0);
-    if (GameObject* c = coinRef.Get()) Destroy(*c);
+    fountain->Stream(Ref<SceneCurve>(*path), flyingCoins, kCoinGap, kCoinsWait);
 }
 
 void ChestMiniGamePU::Collect_Click() {

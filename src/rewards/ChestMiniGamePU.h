@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "platform/Prefab.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "player/CoinMovement.h"
@@ -10,7 +9,6 @@
 namespace Vexo {
 
 class ChestBehavior;
-class SceneCurve;
 class GuiController;
 class SlotPlayer;
 class UiText;
@@ -29,9 +27,8 @@ public:
     Ref<UiText> infoText;          // the line over the chests: what to do, then what was won
     // What the payment is booked as in the wallet.
     CoinReason payReason = CoinReason::Chest;
-    // Coins that fly from the opened chest to the balance; the scene's balance display is the
-    // target unless one is given here.
-    Prefab flyingCoin;
+    // Coins the opened chest's fountain then sends to the balance; the scene's balance display is
+    // the target unless one is given here.
     int flyingCoins = 8;
     Ref<GameObject> coinsTarget;
 
@@ -64,8 +61,7 @@ protected:
 
 private:
     Routine Intro();
-    Routine FlyCoins(Ref<ChestBehavior> chest);
-    Routine FlyOne(Ref<SceneCurve> path, float delay);
+    void FlyCoins(ChestBehavior& chest);
     GameObject* CoinsTarget() const;
     void SetBlocker(bool on);
 

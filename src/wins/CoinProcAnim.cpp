@@ -37,19 +37,19 @@ void CoinProcAnim::Jump() {
         t.SetLocalPosition(RandomRange({-radius, -radius, 0}, {radius, radius, 0}));
         t.SetLocalEulerAngles({0, 0, Random::Range(-kMaxTilt, kMaxTilt)});
         t.SetLocalScale(t.localScale() * coinScale);
-        ++inFlight_;
         StartRoutine(Flight(Ref<GameObject>(*c), Random::Range(0.0f, maxDelay), lifeTime));
     }
 }
 
+CoinProcAnim::InFlight::InFlight(CoinProcAnim& f) : fountain(f) { ++f.inFlight_; }
+
+CoinProcAnim::InFlight::~InFlight() {
+    if (CoinProcAnim* f = fountain.Get()) --f->inFlight_;
+}
+
 Routine CoinProcAnim::Flight(Ref<GameObject> coinObject, float delay, float time) {
     // Counted down however the flight ends (also when the fountain goes mid-flight).
-    struct Landing {
-        Ref<CoinProcAnim> fountain;
-        ~Landing() {
-            if (CoinProcAnim* f = fountain.Get()) --f->inFlight_;
-        }
-    } landing{Ref<CoinProcAnim>(*this)};
+    const InFlight counted(*this);
     co_await WaitSeconds(delay);
     const Vector3 a{0, -gravity, 0};
     const Vector3 v = RandomRange(V01, V02);
@@ -63,6 +63,50 @@ Routine CoinProcAnim::Flight(Ref<GameObject> coinObject, float delay, float time
         if (GameObject* c = coinObject.Get()) c->transform().SetLocalPosition(p + v * t + a * (t * t / 2));
     }
     if (GameObject* c = coinObject.Get()) Destroy(*c);
+}
+
+void CoinProcAnim::Stream(Ref<SceneCurve> curve, int count, float gap, float delay) {
+    if (!curve || coinTemplates.empty() || count <= 0) return;
+    StartRoutine(StreamCoins(std::move(curve), count, gap, delay));
+}
+
+Routine CoinProcAnim::StreamCoins(Ref<SceneCurve> curve, int count, float gap, float delay) {
+    if (delay > 0) co_await WaitSeconds(delay);
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) co_await WaitSeconds(gap);
+        const SceneCurve* path = curve.Get();
+        if (!path) co_return;
+        GameObject& c = Instantiate(coinTemplates[static_cast<size_t>(k) % coinTemplates.size()], &gameObject());
+        c.transform().SetLocalScale(c.transform().localScale() * coinScale);
+        // Placed at once, so it never shows where the template put it.
+        c.transform().SetPosition(path->WorldPosition(0, &path->gameObject()));
+        StartRoutine(Carry(curve, Ref<GameObject>(c)));
+    }
+}
+
+Routine CoinProcAnim::Carry(Ref<SceneCurve> curve, Ref<GameObject> coinObject) {
+    const InFlight counted(*this);
+    const SceneCurve* path = curve.Get();
+    if (path)
+        co_await SceneCurve::Travel(curve, coinObject, Ref<GameObject>(path->gameObject()), startSpeed, endSpeed, 0);
+    if (GameObject* c = coinObject.Get()) Destroy(*c);
+}
+
+Routine CoinProcAnim::Bursts(std::vector<Ref<CoinProcAnim>> fountains, float gap, float pause,
+                             std::function<void()> onBurst) {
+    for (;;) {
+        bool any = false;
+        for (const Ref<CoinProcAnim>& ref : fountains) {
+            CoinProcAnim* fountain = ref.Get();
+            if (!fountain) continue;
+            any = true;
+            fountain->Jump();
+            if (onBurst) onBurst();
+            co_await WaitSeconds(gap);
+        }
+        if (!any) co_return;
+        co_await WaitSeconds(pause);
+    }
 }
 
 void CoinProcAnim::Move() {

@@ -42,7 +42,17 @@ public:
     // The same along any curve and for any object; `arrived` runs when it gets there.
     void Move(Ref<SceneCurve> curve, Ref<GameObject> moved, std::function<void()> arrived = nullptr);
 
-    // Coins of this fountain still in flight or waiting to fly.
+    // Sends `count` coins made from the templates along `curve`, `gap` seconds apart after
+    // `delay`, at startSpeed → endSpeed in the curve's own space; each goes when it arrives.
+    void Stream(Ref<SceneCurve> curve, int count, float gap, float delay = 0);
+
+    // Fires each fountain in turn, `gap` seconds apart, then rests `pause` seconds, over and over;
+    // `onBurst` runs with every burst (its sound). Start it on the component whose show it is: it
+    // stops with that, or when none of the fountains is left.
+    static Routine Bursts(std::vector<Ref<CoinProcAnim>> fountains, float gap, float pause,
+                          std::function<void()> onBurst = nullptr);
+
+    // Coins of this fountain still in flight or waiting to fly, thrown or streamed.
     int CoinsInFlight() const { return inFlight_; }
 
     // A vector whose every component is drawn uniformly between the components of a and b.
@@ -54,6 +64,16 @@ protected:
 private:
     Routine AutoJump();
     Routine Flight(Ref<GameObject> coinObject, float delay, float time);
+    Routine StreamCoins(Ref<SceneCurve> curve, int count, float gap, float delay);
+    Routine Carry(Ref<SceneCurve> curve, Ref<GameObject> coinObject);
+    // Counts a coin in flight until it is destroyed.
+    struct InFlight {
+        explicit InFlight(CoinProcAnim& fountain);
+        ~InFlight();
+        InFlight(const InFlight&) = delete;
+        InFlight& operator=(const InFlight&) = delete;
+        Ref<CoinProcAnim> fountain;
+    };
 
     int inFlight_ = 0;
 };

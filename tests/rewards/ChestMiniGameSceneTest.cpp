@@ -20,6 +20,7 @@
 #include "rewards/ChestBehavior.h"
 #include "rewards/ChestMiniGamePU.h"
 #include "shell/SlotGuiController.h"
+#include "wins/CoinProcAnim.h"
 
 namespace Vexo {
 namespace {
@@ -199,29 +200,30 @@ TEST_F(ChestGame, TheWonCoinsFlyToTheBalance) {
     UiText& balance = UiFactory::CreateText(canvas.gameObject(), "Balance", UiRect::At({1, 1}, {-20, -20}, {300, 40}), "");
     canvas.gameObject().AddComponent<BalanceGUIController>().balanceAmountText = TextLabel(balance);
     const Vector2 target = RectTransform::Of(balance.gameObject()).screenRect().Center();
-    ChestMiniGamePU& game = Open({4, 300, 300});
+    Open({4, 300, 300});
     Seconds(2);
     Tap("Chest_1");
-    Seconds(0.9f);
-    auto flying = [&] {
-        std::vector<GameObject*> coins;
-        for (GameObject* child : game.gameObject().children())
-            if (child->name() == "ChestCoin" && !child->IsDestroying()) coins.push_back(child);
-        return coins;
+    GameObject& fountain = Chest(0).coinsFountain->gameObject();
+    auto coins = [&] {
+        std::vector<GameObject*> out;
+        for (GameObject* child : fountain.children())
+            if (child->name() == "ChestCoin" && !child->IsDestroying()) out.push_back(child);
+        return out;
     };
-    const std::vector<GameObject*> first = flying();
-    ASSERT_FALSE(first.empty());
-    const Ref<GameObject> lead(*first.front());
+    // The chest throws its coins up and out; then a stream of them goes to the balance, which is
+    // far away to the right, where no thrown coin gets.
     float closest = 1e9f;
-    while (lead) {
-        const Vector2 at = RectTransform::Of(*lead.Get()).screenRect().Center();
-        closest = std::min(closest, std::hypot(at.x - target.x, at.y - target.y));
+    for (int f = 0; f < 90; ++f) {
         Frames(1);
+        for (GameObject* coin : coins()) {
+            const Vector2 at = RectTransform::Of(*coin).screenRect().Center();
+            closest = std::min(closest, std::hypot(at.x - target.x, at.y - target.y));
+        }
     }
     // At full speed a coin covers about 75 pixels a frame; it goes in the frame it lands.
     EXPECT_LT(closest, 80.0f) << "the coins end on the balance";
-    Seconds(1.5f);
-    EXPECT_TRUE(flying().empty());
+    EXPECT_TRUE(coins().empty());
+    EXPECT_EQ(Chest(0).coinsFountain->CoinsInFlight(), 0);
     EXPECT_EQ(player->Coins(), kStart + 300) << "the flight shows the payment; it pays nothing more";
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,61 @@ TEST_F(CoinProcAnimTest, MoveSendsTheCoinAlongTheCurveAndBackHome) {
     EXPECT_LE(furthest, 6.0f);
     EXPECT_NEAR(coin.transform().position().x, 2, 1e-4f);
     EXPECT_NEAR(coin.transform().position().y, 2, 1e-4f);
+}
+
+TEST_F(CoinProcAnimTest, AStreamSendsCoinsOneAfterAnotherAlongACurveTheyLeaveOnArrival) {
+    CoinProcAnim& fountain = MakeFountain({NamedCoin("A"), NamedCoin("B")}, {0, 0, 0});
+    fountain.startSpeed = fountain.endSpeed = 10;
+    GameObject& pathObject = GameObject::Create("Path");
+    pathObject.transform().SetLocalPosition({0, 5, 0});
+    SceneCurve& path = pathObject.AddComponent<SceneCurve>();
+    path.SetHandles({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}});
+    Step();
+    fountain.Stream(Ref<SceneCurve>(path), 4, 0.2f, 0.1f);
+    int most = 0;
+    std::vector<Ref<GameObject>> seen;
+    for (int f = 0; f < 100; ++f) {
+        Step();
+        const std::vector<GameObject*> coins = Coins(fountain);
+        most = std::max(most, static_cast<int>(coins.size()));
+        for (GameObject* c : coins) {
+            EXPECT_NEAR(c->transform().position().y, 5, 1e-4f) << "on the curve, in its own space";
+            if (std::none_of(seen.begin(), seen.end(), [c](const Ref<GameObject>& r) { return r.Refers(c); }))
+                seen.emplace_back(*c);
+        }
+    }
+    // 10 units at 10 a second, a coin every 0.2 s: four out at once at most, all gone by the end.
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_LE(most, 4);
+    EXPECT_GE(most, 3);
+    EXPECT_TRUE(Coins(fountain).empty());
+    EXPECT_EQ(fountain.CoinsInFlight(), 0);
+}
+
+TEST_F(CoinProcAnimTest, BurstsFireEachFountainInTurnUntilNoneIsLeft) {
+    CoinProcAnim& a = MakeFountain({NamedCoin("A")});
+    CoinProcAnim& b = MakeFountain({NamedCoin("B")});
+    a.lifeTime = b.lifeTime = 0.1f;
+    a.maxDelay = b.maxDelay = 0;
+    GameObject& show = GameObject::Create("Show");
+    CoinProcAnim& owner = show.AddComponent<CoinProcAnim>(); // any component runs the routine
+    Step();
+    int bursts = 0;
+    owner.StartRoutine(CoinProcAnim::Bursts({Ref<CoinProcAnim>(a), Ref<CoinProcAnim>(b)}, 0.5f, 2.0f, [&] { ++bursts; }));
+    EXPECT_EQ(bursts, 1);
+    EXPECT_EQ(a.CoinsInFlight(), 5);
+    EXPECT_EQ(b.CoinsInFlight(), 0);
+    Step(26);
+    EXPECT_EQ(bursts, 2) << "the second fountain half a second later";
+    EXPECT_GT(b.CoinsInFlight(), 0);
+    Step(24 + 96); // the gap after the last fountain, then most of the rest
+    EXPECT_EQ(bursts, 2) << "then a rest of two seconds";
+    Step(5);
+    EXPECT_EQ(bursts, 3);
+    Destroy(a.gameObject());
+    Destroy(b.gameObject());
+    Step(200);
+    EXPECT_EQ(bursts, 3);
 }
 
 TEST_F(CoinProcAnimTest, DestroyingAFountainMidBurstTakesItsCoinsWithIt) {
