@@ -41,6 +41,7 @@ struct WinSymbolBehaviorDef {
 struct SymbolDef {
     std::string name = "eee";
     std::string glyph;                    // colour emoji or short text, rendered into the picture
+    std::string art;                      // a picture drawn by code in place of the glyph (SymbolPictures)
     Color color = Color::White();         // colour of a text glyph
     Color background = Color::Clear();    // backdrop drawn behind the glyph on the tile
     bool blur = true;                     // make the blurred picture shown while the reel runs fast

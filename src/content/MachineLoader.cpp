@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/SymbolPictures.h"
 #include "core/PayTableBuilder.h"
 #include "platform/Log.h"
 #include "wins/SearchWinCalc.h"
@@ -645,7 +646,8 @@ private:
                 m_.symbols.push_back(symbol);
                 continue;
             }
-            r_.CheckKeys(s, path, {"name", "glyph", "color", "background", "blur", "useWildSubstitute", "privateWinBehaviors"});
+            r_.CheckKeys(s, path,
+                         {"name", "glyph", "art", "color", "background", "blur", "useWildSubstitute", "privateWinBehaviors"});
             if (r_.String(s, path, "name", symbol.name, true)) {
                 if (symbol.name.empty())
                     r_.Error(Child(path, "name"), "the name is empty");
@@ -656,6 +658,9 @@ private:
             }
             if (r_.String(s, path, "glyph", symbol.glyph, true) && symbol.glyph.empty())
                 r_.Error(Child(path, "glyph"), "the glyph is empty");
+            if (r_.String(s, path, "art", symbol.art, false) && !SymbolPictures::Has(symbol.art))
+                r_.Error(Child(path, "art"), "no picture is called " + Quote(symbol.art) +
+                                                 Suggest(symbol.art, SymbolPictures::Names()));
             r_.ColorField(s, path, "color", symbol.color);
             r_.ColorField(s, path, "background", symbol.background);
             r_.Bool(s, path, "blur", symbol.blur);

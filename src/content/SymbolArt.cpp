@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/SymbolPictures.h"
 #include "platform/Fonts.h"
 #include "platform/Sprite.h"
 
@@ -32,8 +33,14 @@ Color Blend(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// The glyph's picture fitted inside w × h: emoji square, text scaled to fill the box.
+// The symbol's picture fitted inside w × h: drawn art or an emoji square, text scaled to fill the box.
 Image GlyphImage(const SymbolDef& symbol, Fonts& fonts, int w, int h) {
+    if (!symbol.art.empty()) {
+        const int side = std::min(w, h);
+        Image picture(side, side);
+        if (SymbolPictures::Draw(symbol.art, picture, {0, 0, static_cast<float>(side), static_cast<float>(side)}, fonts))
+            return picture;
+    }
     if (symbol.glyph.empty()) return {};
     if (!SymbolArt::IsTextGlyph(symbol.glyph)) return fonts.RenderEmoji(symbol.glyph, std::min(w, h));
     constexpr int reference = 100; // measured here, then set at the size that fills the box
@@ -80,8 +87,8 @@ bool SymbolArt::IsTextGlyph(const std::string& glyph) {
 Image SymbolArt::RenderTile(const SymbolDef& symbol, Fonts& fonts, int size) {
     size = std::max(size, 8);
     const float s = static_cast<float>(size);
-    const bool text = IsTextGlyph(symbol.glyph);
-    const int box = static_cast<int>(s * (text ? 0.78f : 0.72f));
+    const bool text = symbol.art.empty() && IsTextGlyph(symbol.glyph);
+    const int box = static_cast<int>(s * (text ? 0.78f : symbol.art.empty() ? 0.72f : 0.8f));
     const Image glyph = GlyphImage(symbol, fonts, box, text ? static_cast<int>(s * 0.56f) : box);
     const int gx = (size - glyph.width) / 2, gy = (size - glyph.height) / 2;
     // A soft drop shadow: the glyph shrunk to a quarter and stretched back, cheaper than a blur.

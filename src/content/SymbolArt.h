@@ -18,8 +18,8 @@ struct SymbolArtOptions {
 };
 
 // The pictures of the machine's symbols, drawn once at start: a rounded gradient card in the
-// symbol's colours with a subtle border, the colour emoji or bold text glyph centred on it, and a
-// vertically blurred copy for the reels' fast motion.
+// symbol's colours with a subtle border, the drawn picture (art) or else the colour emoji or bold
+// text glyph centred on it, and a vertically blurred copy for the reels' fast motion.
 class SymbolArt final {
 public:
     // The tile picture, size × size pixels. A clear background draws the glyph alone.

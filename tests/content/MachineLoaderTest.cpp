@@ -151,6 +151,18 @@ TEST_F(MachineLoaderTest, ShippedMachinesHaveBetLimitsThatFitTheBetStep) {
     EXPECT_GE(scenes.size(), 2u);
 }
 
+// The game's own pictures on every shipped reel: an emoji or a bare text glyph looks different on
+// every phone (or not at all).
+TEST_F(MachineLoaderTest, ShippedMachinesDrawEverySymbolWithTheirOwnPicture) {
+    for (const auto& entry : std::filesystem::directory_iterator(kMachines)) {
+        if (entry.path().extension() != ".json") continue;
+        const LoadResult r = MachineLoader::Load(entry.path().string());
+        ASSERT_TRUE(r.Ok()) << r.Error();
+        for (const SymbolDef& s : r.machine->symbols)
+            EXPECT_FALSE(s.art.empty()) << entry.path().filename().string() << ": " << s.name << " needs an \"art\" picture";
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Defaults, references and clamps
 
@@ -214,6 +226,11 @@ TEST_F(MachineLoaderTest, SymbolsMayBeNamedOrNumberedAndAnyMatchesEverything) {
     EXPECT_EQ(m.controller.miniJackPotCount, 4);
     EXPECT_EQ(m.controls.miniStart, 500);
     EXPECT_EQ(m.scatterPayTable[0].WinEvent, (std::vector<std::string>{"mod_count_event_Scatter"}));
+
+    const LoadResult drawn = Parse(Replace(kMinimal, R"({"name": "wild", "glyph": "W"})", R"({"name": "wild", "glyph": "W", "art": "crown"})"));
+    ASSERT_TRUE(drawn.Ok()) << drawn.Error();
+    EXPECT_EQ(drawn.machine->symbols[2].art, "crown");
+    EXPECT_EQ(drawn.machine->symbols[1].art, "") << "the glyph is drawn where no picture is named";
 
     const LoadResult rows = Parse(Replace(kMinimal, R"({"line": ["cherry", "cherry", "cherry"], "pay": 10})",
                                           R"({"line": [1, "any", -1], "pay": 3, "LineEvent": ["AddLevelProgress_50"]},
@@ -322,6 +339,8 @@ TEST_F(MachineLoaderTest, EachProblemIsReportedWithFilePathAndReason) {
     {"strip")", R"(["cherry", "Lemon", "wild", "star"]},
     {"strip")"),
          "t.json: /reels/0/strip/1: unknown symbol \"Lemon\" (did you mean \"lemon\"?)"},
+        {"misspelt picture", Replace(kMinimal, R"({"name": "lemon", "glyph": "🍋"})", R"({"name": "lemon", "glyph": "🍋", "art": "lemons"})"),
+         "t.json: /symbols/1/art: no picture is called \"lemons\" (did you mean \"lemon\"?)"},
         {"any in a strip", Replace(kMinimal, reel0, R"({"strip": ["any"]},
     {"strip")"),
          "t.json: /reels/0/strip/0: \"any\" is only allowed in pay rows"},
