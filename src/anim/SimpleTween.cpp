@@ -8,61 +8,67 @@
 
 namespace Vexo {
 
-std::vector<std::unique_ptr<SimpleTweenObject>> SimpleTween::tweenObjects_;
-std::vector<std::unique_ptr<SimpleTweenObject>> SimpleTween::retired_;
-int SimpleTween::depth_ = 0;
-Ref<SimpleTween> SimpleTween::instance_;
-int SimpleTween::length = 0;
-int SimpleTween::freeInd = -1;
-int SimpleTween::next_ = -1;
-
 namespace {
 // Pools above this size give back one free record per frame.
 constexpr std::size_t kTrimAbove = 50;
 } // namespace
 
+SimpleTween::Pool& SimpleTween::pool() { return Engine::Instance().State<Pool>(); }
+
+SimpleTween::BusyScope::BusyScope() { ++pool().depth; }
+
 SimpleTween::BusyScope::~BusyScope() {
-    if (--depth_ == 0 && !retired_.empty()) {
-        auto dead = std::move(retired_);
-        retired_.clear();
+    Pool& p = pool();
+    if (--p.depth == 0 && !p.retired.empty()) {
+        auto dead = std::move(p.retired);
+        p.retired.clear();
     }
 }
 
-SimpleTween* SimpleTween::Instance() { return instance_.Get(); }
+SimpleTween* SimpleTween::Instance() { return Engine::HasInstance() ? pool().instance.Get() : nullptr; }
+
+const std::vector<std::unique_ptr<SimpleTweenObject>>& SimpleTween::tweenObjects() {
+    static const std::vector<std::unique_ptr<SimpleTweenObject>> none;
+    return Engine::HasInstance() ? pool().tweenObjects : none;
+}
 
 void SimpleTween::EnsureService() {
-    if (instance_.Get() || !Engine::HasInstance()) return; // without an engine, Tick drives the pool
+    Pool& p = pool();
+    if (p.instance.Get()) return;
     GameObject& object = GameObject::Create("SimpleTween");
     DontDestroyOnLoad(object);
-    instance_ = Ref<SimpleTween>(object.AddComponent<SimpleTween>());
+    p.instance = Ref<SimpleTween>(object.AddComponent<SimpleTween>());
 }
 
 void SimpleTween::Awake() {
-    if (SimpleTween* other = instance_.Get(); other && other != this) {
+    Pool& p = pool();
+    if (SimpleTween* other = p.instance.Get(); other && other != this) {
         Destroy(gameObject());
         return;
     }
-    instance_ = Ref<SimpleTween>(*this);
+    p.instance = Ref<SimpleTween>(*this);
 }
 
 void SimpleTween::Update() { Tick(Time::deltaTime()); }
 
 void SimpleTween::OnDestroy() {
-    if (instance_.Get() != this) return;
-    instance_ = Ref<SimpleTween>();
+    Pool& p = pool();
+    if (p.instance.Get() != this) return;
+    p.instance = Ref<SimpleTween>();
     ClearPool();
 }
 
 SimpleTweenObject& SimpleTween::NewRecord(Ref<GameObject> target, STT kind, float start, float end, Vector3 startPos,
                                           Vector3 endPos, float time) {
     EnsureService();
+    Pool& p = pool();
     SimpleTweenObject* record = nullptr;
-    for (const auto& r : tweenObjects_)
+    for (const auto& r : p.tweenObjects)
         if (r->IsFree_) {
             record = r.get();
             break;
         }
-    if (!record) record = tweenObjects_.emplace_back(std::make_unique<SimpleTweenObject>()).get();
+    if (!record) record = p.tweenObjects.emplace_back(std::make_unique<SimpleTweenObject>()).get();
     record->Build(std::move(target), kind, start, end, startPos, endPos, time);
     return *record;
 }
@@ -87,7 +93,7 @@ void SimpleTween::Cancel(const Ref<GameObject>& target, bool OnComplete, CancelC
     BusyScope busy;
     // Collected first: completions may start new tweens for the same target, and those must live.
     std::vector<std::pair<SimpleTweenObject*, int>> found;
-    for (const auto& r : tweenObjects_)
+    for (const auto& r : pool().tweenObjects)
         if (r->gameObject_ == target) found.emplace_back(r.get(), r->ID_);
     for (auto [record, id] : found)
         if (record->ID_ == id) record->Cancel(OnComplete, condition);
@@ -97,7 +103,7 @@ void SimpleTween::Cancel(int id, bool OnComplete) { Cancel(id, OnComplete, Cance
 
 void SimpleTween::Cancel(int id, bool OnComplete, CancelCondition condition) {
     BusyScope busy;
-    for (const auto& r : tweenObjects_)
+    for (const auto& r : pool().tweenObjects)
         if (r->ID_ == id && !r->IsFree_) {
             r->Cancel(OnComplete, condition); // IDs are unique: one record at most
             return;
@@ -106,9 +112,10 @@ void SimpleTween::Cancel(int id, bool OnComplete, CancelCondition condition) {
 
 void SimpleTween::ForceCancelAll() {
     BusyScope busy;
+    const auto& records = pool().tweenObjects;
     std::vector<std::pair<SimpleTweenObject*, int>> all;
-    all.reserve(tweenObjects_.size());
-    for (const auto& r : tweenObjects_) all.emplace_back(r.get(), r->ID_);
+    all.reserve(records.size());
+    for (const auto& r : records) all.emplace_back(r.get(), r->ID_);
     for (auto [record, id] : all)
         if (record->ID_ == id) record->Cancel(false);
 }
@@ -117,52 +124,57 @@ void SimpleTween::ForceCancel(const Ref<GameObject>& target) { Cancel(target, fa
 
 void SimpleTween::Remove(int id) {
     BusyScope busy;
-    auto it = std::find_if(tweenObjects_.rbegin(), tweenObjects_.rend(), [id](const auto& r) { return r->ID_ == id; });
-    if (it != tweenObjects_.rend()) Retire(std::next(it).base());
+    auto& records = pool().tweenObjects;
+    auto it = std::find_if(records.rbegin(), records.rend(), [id](const auto& r) { return r->ID_ == id; });
+    if (it != records.rend()) Retire(std::next(it).base());
 }
 
 void SimpleTween::Retire(std::vector<std::unique_ptr<SimpleTweenObject>>::iterator it) {
     // Removed during the frame's walk: the walk's position and end move with the records behind,
     // so the next record is still updated this frame and no appended one sneaks in.
-    const int index = static_cast<int>(it - tweenObjects_.begin());
-    if (next_ >= 0 && index < length) {
-        --length;
-        if (index < next_) --next_;
+    Pool& p = pool();
+    const int index = static_cast<int>(it - p.tweenObjects.begin());
+    if (p.next >= 0 && index < p.length) {
+        --p.length;
+        if (index < p.next) --p.next;
     }
-    retired_.push_back(std::move(*it));
-    tweenObjects_.erase(it);
+    p.retired.push_back(std::move(*it));
+    p.tweenObjects.erase(it);
 }
 
 void SimpleTween::ClearPool() {
     BusyScope busy;
-    for (auto& r : tweenObjects_) retired_.push_back(std::move(r));
-    tweenObjects_.clear();
+    Pool& p = pool();
+    for (auto& r : p.tweenObjects) p.retired.push_back(std::move(r));
+    p.tweenObjects.clear();
 }
 
 void SimpleTween::Tick(float dt) {
     BusyScope busy;
-    length = static_cast<int>(tweenObjects_.size());
-    freeInd = -1;
+    Pool& p = pool();
+    auto& records = p.tweenObjects;
+    p.length = static_cast<int>(records.size());
+    p.freeInd = -1;
     SimpleTweenObject* lastFree = nullptr;
     // Records appended by callbacks wait for the next frame; the bound check covers removals.
-    for (next_ = 0; next_ < length && next_ < static_cast<int>(tweenObjects_.size());) {
-        SimpleTweenObject* record = tweenObjects_[static_cast<std::size_t>(next_++)].get();
+    for (p.next = 0; p.next < p.length && p.next < static_cast<int>(records.size());) {
+        SimpleTweenObject* record = records[static_cast<std::size_t>(p.next++)].get();
         record->Update(dt);
         // Still in the pool at its place, unless its own callback removed it.
-        if (record->IsFree_ && next_ > 0 && tweenObjects_[static_cast<std::size_t>(next_ - 1)].get() == record) {
-            freeInd = next_ - 1;
+        if (record->IsFree_ && p.next > 0 && records[static_cast<std::size_t>(p.next - 1)].get() == record) {
+            p.freeInd = p.next - 1;
             lastFree = record;
         }
     }
-    next_ = -1;
-    if (!lastFree || tweenObjects_.size() <= kTrimAbove) return;
+    p.next = -1;
+    if (!lastFree || records.size() <= kTrimAbove) return;
     // Callbacks may have moved records around since; trim the one seen, if it is still free.
-    auto it = tweenObjects_.begin();
-    if (static_cast<std::size_t>(freeInd) < tweenObjects_.size() && tweenObjects_[static_cast<std::size_t>(freeInd)].get() == lastFree)
-        it += freeInd;
+    auto it = records.begin();
+    if (static_cast<std::size_t>(p.freeInd) < records.size() && records[static_cast<std::size_t>(p.freeInd)].get() == lastFree)
+        it += p.freeInd;
     else
-        it = std::find_if(tweenObjects_.begin(), tweenObjects_.end(), [lastFree](const auto& r) { return r.get() == lastFree; });
-    if (it != tweenObjects_.end() && (*it)->IsFree_) Retire(it);
+        it = std::find_if(records.begin(), records.end(), [lastFree](const auto& r) { return r.get() == lastFree; });
+    if (it != records.end() && (*it)->IsFree_) Retire(it);
 }
 
 } // namespace Vexo

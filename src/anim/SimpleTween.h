@@ -13,7 +13,7 @@
 namespace Vexo {
 
 // The tween engine: one service object for the whole application ("SimpleTween", kept across
-// scene changes) advances every pooled tween once per frame. Tweens are tagged with a scene object
+// scene changes) advances every pooled tween once per frame. The pool belongs to the engine. Tweens are tagged with a scene object
 // (any Ref, null allowed) for cancelling and identified by their record's ID.
 //
 // A new tween first advances in the next engine update. Callbacks run on the main thread from
@@ -23,7 +23,7 @@ public:
     static constexpr float PI = Ease::PI;
     static constexpr float PId2 = Ease::PId2;
 
-    // The running service, or null before the first tween (and after the engine is gone).
+    // The running service, or null before the first tween (and without an engine).
     static SimpleTween* Instance();
 
     // ---- Creating tweens (each returns its record for configuration in the same frame)
@@ -50,8 +50,8 @@ public:
     // call it directly instead of stepping frames.
     static void Tick(float dt);
 
-    // The pool, in update order.
-    static const std::vector<std::unique_ptr<SimpleTweenObject>>& tweenObjects() { return tweenObjects_; }
+    // The pool, in update order (empty without an engine).
+    static const std::vector<std::unique_ptr<SimpleTweenObject>>& tweenObjects();
 
 protected:
     // Registers the service; a second copy removes its own object.
@@ -74,19 +74,24 @@ private:
     // Records leaving the pool while callbacks may still run on them are kept alive until the
     // outermost update or cancel returns.
     struct BusyScope {
-        BusyScope() { ++depth_; }
+        BusyScope();
         ~BusyScope();
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
     };
 
-    static std::vector<std::unique_ptr<SimpleTweenObject>> tweenObjects_;
-    static std::vector<std::unique_ptr<SimpleTweenObject>> retired_;
-    static int depth_;
-    static Ref<SimpleTween> instance_;
-    static int length;  // records updated in the current frame
-    static int freeInd; // index of the last free record seen in the current frame, -1 when none
-    static int next_;   // the record Tick updates next, -1 outside its walk
+    // The engine's tweens and the service that drives them.
+    struct Pool {
+        std::vector<std::unique_ptr<SimpleTweenObject>> tweenObjects;
+        std::vector<std::unique_ptr<SimpleTweenObject>> retired;
+        int depth = 0;
+        Ref<SimpleTween> instance;
+        int length = 0;   // records updated in the current frame
+        int freeInd = -1; // index of the last free record seen in the current frame, -1 when none
+        int next = -1;    // the record Tick updates next, -1 outside its walk
+        int lastID = 1;   // the last record ID handed out
+    };
+    static Pool& pool();
 };
 
 } // namespace Vexo

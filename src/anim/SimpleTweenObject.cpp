@@ -10,7 +10,7 @@
 
 namespace Vexo {
 
-int SimpleTweenObject::lastID = 1;
+int SimpleTweenObject::lastID() { return SimpleTween::pool().lastID; }
 
 SimpleTweenObject& SimpleTweenObject::SetEase(EaseAnim ease) {
     easeAnim_ = ease;
@@ -81,8 +81,9 @@ SimpleTweenObject& SimpleTweenObject::Cancel(bool OnComplete, CancelCondition co
 void SimpleTweenObject::Build(Ref<GameObject> target, STT kind, float start, float end, Vector3 startPos,
                               Vector3 endPos, float time) {
     gameObject_ = std::move(target);
-    lastID = lastID == INT_MAX ? 2 : lastID + 1; // wraps instead of overflowing in a very long session
-    ID_ = lastID;
+    int& last = SimpleTween::pool().lastID;
+    last = last == INT_MAX ? 2 : last + 1; // wraps instead of overflowing in a very long session
+    ID_ = last;
     easeAnim_ = EaseAnim::EaseLinear;
     EaseFunc_ = Ease::Linear;
     stt_ = kind;

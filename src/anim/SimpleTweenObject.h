@@ -27,8 +27,8 @@ public:
     SimpleTweenObject(const SimpleTweenObject&) = delete;
     SimpleTweenObject& operator=(const SimpleTweenObject&) = delete;
 
-    // The last ID handed out; the first tween gets 2.
-    static int lastID;
+    // The last ID the engine handed out; the first tween gets 2.
+    static int lastID();
 
     SimpleTweenObject& SetEase(EaseAnim ease);
     SimpleTweenObject& SetDelay(float seconds);

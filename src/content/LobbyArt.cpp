@@ -73,10 +73,14 @@ void OpenInstead(Button& button, Prefab (*make)()) {
     });
 }
 
+// Drawn once per machine for as long as the engine runs.
+struct MachineCards {
+    std::map<std::string, SpritePtr> cards;
+};
 } // namespace
 
 SpritePtr LobbyArt::MachineCard(const MachineDef& m) {
-    static std::map<std::string, SpritePtr> cards;
+    auto& cards = Engine::Instance().State<MachineCards>().cards;
     const std::string key = m.id + "|" + m.sceneName;
     if (auto it = cards.find(key); it != cards.end()) return it->second;
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <vector>
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/ImageDraw.h"
 
@@ -30,10 +31,11 @@ Image ButtonImage(int w, int h, Color color, bool pressed) {
 }
 
 // Drawing the panel takes longer than building the rest of a machine scene, and a picture never
-// changes: each one is drawn once per set of arguments and shared by every scene that asks again.
+// changes: each one is drawn once per set of arguments and shared by every scene that asks again
+// while the engine runs.
 template <typename Art>
 const Art& Drawn(std::vector<float> arguments, const std::function<Art()>& draw) {
-    static std::map<std::vector<float>, Art> drawn;
+    auto& drawn = Engine::Instance().State<std::map<std::vector<float>, Art>>();
     auto found = drawn.find(arguments);
     if (found == drawn.end()) found = drawn.emplace(std::move(arguments), draw()).first;
     return found->second;

@@ -16,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ImageDraw.h"
+#include "platform/MadeOnce.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
@@ -111,49 +112,45 @@ struct Sliced {
 
 // The plate behind a symbol or a line picture: a translucent deep blue with a light rim.
 Sliced CardSprite() {
-    static SpritePtr sprite;
-    if (!sprite) {
+    const SpritePtr sprite = MadeOnce<SpritePtr>("PayTableWindow CardSprite", [] {
         Image image(64, 64);
         ImageDraw::FillRoundedRect(image, {0, 0, 64, 64}, 18, Color::FromHex(0x7B8FE0).WithAlpha(0.55f));
         ImageDraw::FillRoundedRect(image, {2, 2, 60, 60}, 16, Color::FromHex(0x24357E).WithAlpha(0.92f),
                                    Color::FromHex(0x141D52).WithAlpha(0.92f));
         ImageDraw::FillRoundedRect(image, {5, 4, 54, 14}, 10, Color(1, 1, 1, 0.10f), Color(1, 1, 1, 0.0f));
-        sprite = Sprite::FromImage(std::move(image), "pay card");
-    }
+        return Sprite::FromImage(std::move(image), "pay card");
+    });
     return {sprite, {22, 22, 22, 22}};
 }
 
 // One cell of a line picture: a white rounded square with a soft top light, tinted by the line's colour.
 Sliced CellSprite() {
-    static SpritePtr sprite;
-    if (!sprite) {
+    const SpritePtr sprite = MadeOnce<SpritePtr>("PayTableWindow CellSprite", [] {
         Image image(24, 24);
         ImageDraw::FillRoundedRect(image, {0, 0, 24, 24}, 5, Color::White(), Color(0.80f, 0.80f, 0.84f, 1));
         ImageDraw::FillRoundedRect(image, {3, 2, 18, 7}, 3, Color(1, 1, 1, 0.55f), Color(1, 1, 1, 0.0f));
-        sprite = Sprite::FromImage(std::move(image), "line cell");
-    }
+        return Sprite::FromImage(std::move(image), "line cell");
+    });
     return {sprite, {8, 8, 8, 8}};
 }
 
 // A soft dark shape for the panel's drop shadow.
 Sliced ShadowSprite() {
-    static SpritePtr sprite;
-    if (!sprite) {
+    const SpritePtr sprite = MadeOnce<SpritePtr>("PayTableWindow ShadowSprite", [] {
         Image image(160, 160);
         ImageDraw::FillRoundedRect(image, {28, 28, 104, 104}, 30, Color(0, 0, 0, 0.7f));
-        sprite = Sprite::FromImage(image.Blurred(12, 12), "pay table shadow");
-    }
+        return Sprite::FromImage(image.Blurred(12, 12), "pay table shadow");
+    });
     return {sprite, {64, 64, 64, 64}};
 }
 
 // A pill for the WILD and SCATTER tags and the dots.
 Sliced PillSprite() {
-    static SpritePtr sprite;
-    if (!sprite) {
+    const SpritePtr sprite = MadeOnce<SpritePtr>("PayTableWindow PillSprite", [] {
         Image image(40, 24);
         ImageDraw::FillRoundedRect(image, {0, 0, 40, 24}, 12, Color::White());
-        sprite = Sprite::FromImage(std::move(image), "pill");
-    }
+        return Sprite::FromImage(std::move(image), "pill");
+    });
     return {sprite, {12, 12, 12, 12}};
 }
 
@@ -622,14 +619,15 @@ Prefab PayTableWindow::Template(std::optional<float> statedRtp) {
                       LinePages(pages.gameObject(), window.tabs, window);
                       window.payLineHelperTemplate = LinePicture();
 
-                      static SpritePtr closeBody, navBody, left, right, cross;
-                      if (!closeBody) {
-                          closeBody = RoundButtonSprite(Color::FromHex(0xFF8A74), Color::FromHex(0xC42F35));
-                          navBody = RoundButtonSprite(Color::FromHex(0x6FB6FF), Color::FromHex(0x2358C8));
-                          left = ChevronSprite(false);
-                          right = ChevronSprite(true);
-                          cross = CrossSprite();
-                      }
+                      const SpritePtr closeBody = MadeOnce<SpritePtr>("PayTableWindow closeBody", [] {
+                          return RoundButtonSprite(Color::FromHex(0xFF8A74), Color::FromHex(0xC42F35));
+                      });
+                      const SpritePtr navBody = MadeOnce<SpritePtr>("PayTableWindow navBody", [] {
+                          return RoundButtonSprite(Color::FromHex(0x6FB6FF), Color::FromHex(0x2358C8));
+                      });
+                      const SpritePtr left = MadeOnce<SpritePtr>("PayTableWindow left", [] { return ChevronSprite(false); });
+                      const SpritePtr right = MadeOnce<SpritePtr>("PayTableWindow right", [] { return ChevronSprite(true); });
+                      const SpritePtr cross = MadeOnce<SpritePtr>("PayTableWindow cross", CrossSprite);
                       RoundButton(panel, "Close", UiRect::At({1, 1}, {14, 8}, {68, 68}), closeBody, cross, [self] {
                           if (PayTableController* w = self.Get()) w->CloseWindow();
                       });

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ImageDraw.h"
+#include "platform/MadeOnce.h"
 #include "platform/Time.h"
 #include "shell/PopUpsController.h"
 #include "platform/ui/Button.h"
@@ -108,32 +109,25 @@ private:
 
 // ---- Art
 
-SpritePtr Cached(SpritePtr& slot, SpritePtr (*make)()) {
-    if (!slot) slot = make();
-    return slot;
-}
-
 // A soft dark shape for the panel's drop shadow.
 PopupArt::Sliced ShadowSprite() {
-    static SpritePtr sprite;
-    if (!sprite) {
+    const SpritePtr sprite = MadeOnce<SpritePtr>("PopupArt ShadowSprite", [] {
         Image image(160, 160);
         ImageDraw::FillRoundedRect(image, {28, 28, 104, 104}, 30, Color(0, 0, 0, 0.7f));
-        sprite = Sprite::FromImage(image.Blurred(12, 12), "popup shadow");
-    }
+        return Sprite::FromImage(image.Blurred(12, 12), "popup shadow");
+    });
     return {sprite, {64, 64, 64, 64}};
 }
 
 // A dark plate with a thin gold rim: the big-win amount sits on it.
 PopupArt::Sliced PlateSprite() {
-    static SpritePtr sprite;
-    if (!sprite) {
+    const SpritePtr sprite = MadeOnce<SpritePtr>("PopupArt PlateSprite", [] {
         Image image(96, 96);
         ImageDraw::FillRoundedRect(image, {0, 0, 96, 96}, 30, Color::FromHex(0xFFE9A0), Color::FromHex(0xB8781A));
         ImageDraw::FillRoundedRect(image, {3, 3, 90, 90}, 27, Color::FromHex(0x2A1458), Color::FromHex(0x12072C));
         ImageDraw::FillRoundedRect(image, {8, 6, 80, 30}, 18, Color(1, 1, 1, 0.16f), Color(1, 1, 1, 0.0f));
-        sprite = Sprite::FromImage(std::move(image), "win plate");
-    }
+        return Sprite::FromImage(std::move(image), "win plate");
+    });
     return {sprite, {34, 34, 34, 34}};
 }
 
@@ -231,16 +225,15 @@ RectTransform& WindowRoot(GameObject& root) {
 // ---- Shared art
 
 PopupArt::Sliced PopupArt::PanelSprite() {
-    static SpritePtr sprite;
-    if (!sprite) {
+    const SpritePtr sprite = MadeOnce<SpritePtr>("PopupArt PanelSprite", [] {
         Image image(128, 128);
         ImageDraw::FillRoundedRect(image, {0, 0, 128, 128}, 32, Color::FromHex(0xFFEDA8), Color::FromHex(0xC0801A));
         ImageDraw::FillRoundedRect(image, {4, 4, 120, 120}, 28, Color::FromHex(0x0B1030));
         ImageDraw::FillRoundedRect(image, {6, 6, 116, 116}, 26, Color::FromHex(0x34479C), Color::FromHex(0x1A2358));
         // A soft sheen along the top edge.
         ImageDraw::FillRoundedRect(image, {10, 8, 108, 22}, 16, Color(1, 1, 1, 0.13f), Color(1, 1, 1, 0.0f));
-        sprite = Sprite::FromImage(std::move(image), "popup panel");
-    }
+        return Sprite::FromImage(std::move(image), "popup panel");
+    });
     return {sprite, {38, 38, 38, 38}};
 }
 
@@ -277,9 +270,11 @@ Prefab PopupArt::LevelUpWindow() {
 
                       RectTransform& panelRoot = UiFactory::CreateRect(root, "Panel", UiRect::Centered({620, 500}));
                       GameObject& panelObject = panelRoot.gameObject();
-                      static SpritePtr rays, medal, coin;
+                      const SpritePtr rays = MadeOnce<SpritePtr>("PopupArt RaysSprite", RaysSprite);
+                      const SpritePtr medal = MadeOnce<SpritePtr>("PopupArt MedalSprite", MedalSprite);
+                      const SpritePtr coin = MadeOnce<SpritePtr>("PopupArt CoinSprite", CoinSprite);
                       UiImage& light = UiFactory::CreateImage(panelObject, "Rays", UiRect::Centered({640, 640}, {0, 40}),
-                                                              Color(1, 1, 1, 0.6f), Cached(rays, RaysSprite));
+                                                              Color(1, 1, 1, 0.6f), rays);
                       light.raycastTarget = false;
                       light.gameObject().AddComponent<Spinner>();
                       // The body starts below the title, which stands over its top edge.
@@ -303,7 +298,7 @@ Prefab PopupArt::LevelUpWindow() {
 
                       // The new level on a medal; the window's message is the bare number.
                       UiImage& badge = UiFactory::CreateImage(panelObject, "Medal", UiRect::Centered({170, 170}, {0, 50}),
-                                                              Color::White(), Cached(medal, MedalSprite));
+                                                              Color::White(), medal);
                       badge.raycastTarget = false;
                       UiText& levelCaption = UiFactory::CreateText(badge.gameObject(), "LevelCaption",
                                                                    UiRect::At({0.5f, 1}, {0, -30}, {110, 28}), "LEVEL",
@@ -323,7 +318,7 @@ Prefab PopupArt::LevelUpWindow() {
                       plate.raycastTarget = false;
                       UiImage& coinIcon = UiFactory::CreateImage(plate.gameObject(), "Coin",
                                                                  UiRect::At({0, 0.5f}, {16, 0}, {58, 58}), Color::White(),
-                                                                 Cached(coin, CoinSprite));
+                                                                 coin);
                       coinIcon.raycastTarget = false;
                       UiText& amount = UiFactory::CreateText(plate.gameObject(), "Amount", UiRect::Fill({84, 6}, {20, 6}),
                                                              "", 52, Color::White());
@@ -422,9 +417,10 @@ Prefab PopupArt::BigWinWindow() {
                       RectTransform& panelRoot = UiFactory::CreateRect(root, "Panel", UiRect::Centered({820, 620}));
                       GameObject& panelObject = panelRoot.gameObject();
 
-                      static SpritePtr rays, coin;
+                      const SpritePtr rays = MadeOnce<SpritePtr>("PopupArt RaysSprite", RaysSprite);
+                      const SpritePtr coin = MadeOnce<SpritePtr>("PopupArt CoinSprite", CoinSprite);
                       UiImage& light = UiFactory::CreateImage(panelObject, "Rays", UiRect::Centered({900, 900}, {0, 40}),
-                                                              Color(1, 1, 1, 0.85f), Cached(rays, RaysSprite));
+                                                              Color(1, 1, 1, 0.85f), rays);
                       light.raycastTarget = false;
                       light.gameObject().AddComponent<Spinner>();
 
@@ -435,7 +431,7 @@ Prefab PopupArt::BigWinWindow() {
                                    {{356, -70}, 84, -8},   {{-120, 238}, 48, 12}, {{150, 250}, 52, -30}};
                       for (const auto& c : coins) {
                           UiImage& img = UiFactory::CreateImage(panelObject, "Coin", UiRect::Centered({c.size, c.size}, c.at),
-                                                                Color::White(), Cached(coin, CoinSprite));
+                                                                Color::White(), coin);
                           img.raycastTarget = false;
                           img.transform().SetLocalEulerAngles({0, 0, c.angle});
                       }

@@ -1,11 +1,13 @@
 #include "content/RewardsArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ImageDraw.h"
+#include "platform/MadeOnce.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -37,26 +39,24 @@ SpritePtr PlateSprite(bool active, int shape) {
 }
 
 SpritePtr GlowSprite() {
-    static SpritePtr sprite;
-    if (!sprite) {
+    const SpritePtr sprite = MadeOnce<SpritePtr>("RewardsArt GlowSprite", [] {
         Image image(160, 160);
         ImageDraw::RadialGlow(image, {80, 80}, 80, Color::FromHex(0xFFD54A).WithAlpha(0.9f), 1.8f);
-        sprite = Sprite::FromImage(std::move(image), "day glow");
-    }
+        return Sprite::FromImage(std::move(image), "day glow");
+    });
     return sprite;
 }
 
 SpritePtr CloseSprite() {
-    static SpritePtr sprite;
-    if (!sprite) {
+    const SpritePtr sprite = MadeOnce<SpritePtr>("RewardsArt CloseSprite", [] {
         Image image(64, 64);
         ImageDraw::FillCircle(image, {32, 33}, 30, Color(0, 0, 0, 0.4f));
         ImageDraw::FillCircle(image, {32, 32}, 29, Color::FromHex(0xFF8A74), Color::FromHex(0xB02530));
         ImageDraw::StrokeCircle(image, {32, 32}, 28, 3, Color::FromHex(0xFFE0A0));
         ImageDraw::DrawLine(image, {22, 22}, {42, 42}, 6, Color::White());
         ImageDraw::DrawLine(image, {42, 22}, {22, 42}, 6, Color::White());
-        sprite = Sprite::FromImage(std::move(image), "close button");
-    }
+        return Sprite::FromImage(std::move(image), "close button");
+    });
     return sprite;
 }
 
@@ -154,9 +154,9 @@ SpritePtr RewardsArt::CoinPile(int coins, int pixels, bool spent) {
 }
 
 std::vector<GameReward> RewardsArt::DailyRewards() {
-    static const int amounts[] = {10000, 20000, 35000, 50000, 75000, 100000, 250000};
-    static std::vector<GameReward> rewards;
-    if (rewards.empty())
+    return MadeOnce<std::vector<GameReward>>("RewardsArt DailyRewards", [] {
+        static const int amounts[] = {10000, 20000, 35000, 50000, 75000, 100000, 250000};
+        std::vector<GameReward> rewards;
         for (int i = 0; i < 7; ++i) {
             GameReward reward;
             reward.coins = amounts[i];
@@ -164,16 +164,19 @@ std::vector<GameReward> RewardsArt::DailyRewards() {
             reward.iconOld = CoinPile(i + 1 > 6 ? 6 : i + 1, 112, true);
             rewards.push_back(reward);
         }
-    return rewards;
+        return rewards;
+    });
 }
 
 // ---- Daily reward
 
 Prefab RewardsArt::DailyRewardLineTemplate() {
     return Prefab{"DailyRewardLine", [](GameObject& root) {
-                      static SpritePtr plates[6];
-                      if (!plates[0])
-                          for (int i = 0; i < 6; ++i) plates[i] = PlateSprite(i % 2 == 0, i / 2);
+                      const auto plates = MadeOnce<std::array<SpritePtr, 6>>("RewardsArt plates", [] {
+                          std::array<SpritePtr, 6> made;
+                          for (int i = 0; i < 6; ++i) made[static_cast<size_t>(i)] = PlateSprite(i % 2 == 0, i / 2);
+                          return made;
+                      });
                       RectTransform& rt = RectTransform::Of(root);
                       UiRect::Centered({138, 214}).ApplyTo(rt);
                       UiImage& glow = UiFactory::CreateImage(root, "Glow", UiRect::Centered({230, 290}), Color::White(),

@@ -2,6 +2,7 @@
 
 #include "content/RewardsArt.h"
 #include "platform/GameObject.h"
+#include "platform/MadeOnce.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -54,7 +55,8 @@ Prefab ShopArt::ShopItem(const std::string& productId) {
                       UiRect::Centered({300, 176}).ApplyTo(RectTransform::Of(root));
                       UiImage& card = UiFactory::CreatePanel(root, "Card", UiRect::Fill(), Color::FromHex(0x24307A), 20);
                       card.raycastTarget = false;
-                      static SpritePtr pile = RewardsArt::CoinPile(6, 96, false);
+                      const SpritePtr pile =
+                          MadeOnce<SpritePtr>("ShopArt pile", [] { return RewardsArt::CoinPile(6, 96, false); });
                       UiImage& icon = UiFactory::CreateImage(root, "Icon", UiRect::At({0, 0.5f}, {16, 18}, {96, 96}),
                                                              Color::White(), pile);
                       icon.raycastTarget = false;

@@ -10,6 +10,7 @@
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ImageDraw.h"
@@ -80,8 +81,15 @@ void FillWedge(Image& image, float centre, float radius, float fromDeg, float to
     ImageDraw::FillPolygon(image, points, color);
 }
 
+// The wheel's pictures, drawn the first time they are asked for and kept by the engine.
+struct WheelPictures {
+    SpritePtr disc, rim, lamp, lampLit, hub, arrow, light;
+    std::vector<SpritePtr> pointer;
+};
+WheelPictures& Pictures() { return Engine::Instance().State<WheelPictures>(); }
+
 SpritePtr DiscSprite() {
-    static SpritePtr sprite;
+    SpritePtr& sprite = Pictures().disc;
     if (sprite) return sprite;
     const int size = static_cast<int>(2 * kDiscRadius * kPpu);
     const float c = size / 2.0f, r = c;
@@ -111,7 +119,7 @@ SpritePtr DiscSprite() {
 }
 
 SpritePtr RimSprite() {
-    static SpritePtr sprite;
+    SpritePtr& sprite = Pictures().rim;
     if (sprite) return sprite;
     const float outer = kRimRadius + 0.22f;
     const int size = static_cast<int>(2 * outer * kPpu) + 4;
@@ -127,8 +135,7 @@ SpritePtr RimSprite() {
 }
 
 SpritePtr LampSprite(bool lit) {
-    static SpritePtr sprites[2];
-    SpritePtr& sprite = sprites[lit ? 1 : 0];
+    SpritePtr& sprite = lit ? Pictures().lampLit : Pictures().lamp;
     if (sprite) return sprite;
     if (lit) {
         Image image(72, 72);
@@ -145,7 +152,7 @@ SpritePtr LampSprite(bool lit) {
 }
 
 SpritePtr HubSprite() {
-    static SpritePtr sprite;
+    SpritePtr& sprite = Pictures().hub;
     if (sprite) return sprite;
     const int size = static_cast<int>(2 * kHubRadius * kPpu) + 8;
     const float c = size / 2.0f, r = kHubRadius * kPpu;
@@ -161,7 +168,7 @@ SpritePtr HubSprite() {
 
 // The pointer hangs from a pin at the top of its picture; tilted frames show it flicked by a peg.
 std::vector<SpritePtr> PointerFrames() {
-    static std::vector<SpritePtr> frames;
+    std::vector<SpritePtr>& frames = Pictures().pointer;
     if (!frames.empty()) return frames;
     const int w = 96, h = 120;
     const Vector2 pin{48, 26};
@@ -188,7 +195,7 @@ std::vector<SpritePtr> PointerFrames() {
 }
 
 SpritePtr ArrowSprite() {
-    static SpritePtr sprite;
+    SpritePtr& sprite = Pictures().arrow;
     if (sprite) return sprite;
     Image image(120, 84);
     const std::array<Vector2, 7> arrow = {Vector2{6, 42}, {52, 6}, {52, 26}, {114, 26}, {114, 58}, {52, 58}, {52, 78}};
@@ -204,7 +211,7 @@ SpritePtr ArrowSprite() {
 
 // The highlight over the sector under the pointer.
 SpritePtr LightSprite(int sectors) {
-    static SpritePtr sprite;
+    SpritePtr& sprite = Pictures().light;
     if (sprite) return sprite;
     const int size = static_cast<int>(2 * kDiscRadius * kPpu);
     const float c = size / 2.0f;

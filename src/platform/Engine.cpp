@@ -40,6 +40,8 @@ Engine::~Engine() {
     routines_.StopEverything();
     activeScene_.reset();
     persistent_.reset();
+    // Still the current engine, so what goes with it can free its uploads and handles.
+    state_.Clear();
     current_ = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Ref.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
+#include "platform/StateBag.h"
 #include "platform/Time.h"
 #include "platform/Vector3.h"
 
@@ -88,6 +89,9 @@ public:
     void SetSystem(std::unique_ptr<SystemServices> services);
     // Text rasteriser shared by the text renderers; opened at the first use.
     Fonts& fonts();
+    // The game's own state that lasts as long as this engine (counters, pools, made art): one T,
+    // made at the first call and destroyed after the scenes when the engine goes.
+    template <class T> T& State() { return state_.Get<T>(); }
 
     // ---- Objects
     GameObject& CreateObject(const std::string& name, GameObject* parent);
@@ -153,6 +157,7 @@ private:
 
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> activeScene_;
+    StateBag state_;
 
     std::vector<Component*> live_; // awakened, not destroyed; holes are null until compacted
     size_t liveHoles_ = 0;

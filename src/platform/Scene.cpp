@@ -8,6 +8,7 @@ namespace Vexo {
 Scene::~Scene() {
     // The engine has run OnDestroy already; free children before parents so links stay valid.
     while (!objects_.empty()) objects_.pop_back();
+    state_.Clear();
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/StateBag.h"
 
 namespace Vexo {
 
@@ -19,6 +20,9 @@ public:
     int buildIndex() const { return buildIndex_; }
     std::vector<GameObject*> GetRootGameObjects() const;
     size_t objectCount() const { return objects_.size(); }
+    // What the game keeps for as long as this scene is loaded: one T, made at the first call and
+    // destroyed after the scene's objects.
+    template <class T> T& State() { return state_.Get<T>(); }
 
 private:
     friend class Engine;
@@ -31,6 +35,7 @@ private:
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    StateBag state_;
 };
 
 } // namespace Vexo

@@ -11,11 +11,17 @@
 
 namespace Vexo {
 
-int LobbyController::loadsCounter = 0;
+namespace {
+struct LobbyStarts {
+    int count = 0;
+};
+} // namespace
+
+int& LobbyController::loadsCounter() { return Engine::Instance().State<LobbyStarts>().count; }
 
 void LobbyController::Start() {
-    ++loadsCounter;
-    if (showInterstitial && loadsCounter % 3 == 0) {
+    const int starts = ++loadsCounter();
+    if (showInterstitial && starts % 3 == 0) {
         const float volume = SoundMaster::Instance() ? SoundMaster::Instance()->Volume() : 1.0f;
         if (AdsControl* ads = AdsControl::Instance()) {
             // Quiet while the advert shows, the player's volume back after it.

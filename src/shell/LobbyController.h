@@ -18,8 +18,8 @@ public:
 
     // ---- State
     std::vector<Ref<Button>> buttons;
-    // Lobby starts in this run of the program (not stored).
-    static int loadsCounter;
+    // Lobby starts in this run of the program (kept by the engine, not stored).
+    static int& loadsCounter();
 
     // Loads that scene at once; a build index outside the list is logged and ignored.
     void SceneLoad(int scene);

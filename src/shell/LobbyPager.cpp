@@ -11,14 +11,20 @@
 
 namespace Vexo {
 
-int LobbyPager::lastPage_ = 0;
+namespace {
+// The page the player last looked at in this run; the engine keeps it across lobby visits.
+struct LastLobbyPage {
+    int page = 0;
+};
+int& LastPage() { return Engine::Instance().State<LastLobbyPage>().page; }
+} // namespace
 
 int LobbyPager::PageCount() const {
     const int per = std::max(1, PerPage());
     return std::max(1, (static_cast<int>(cards.size()) + per - 1) / per);
 }
 
-void LobbyPager::Start() { ShowPage(lastPage_); }
+void LobbyPager::Start() { ShowPage(LastPage()); }
 
 void LobbyPager::OnEnable() {
     Ref<LobbyPager> self(*this);
@@ -37,7 +43,7 @@ void LobbyPager::KeyDownHandler(int key) {
 
 void LobbyPager::ShowPage(int page) {
     page_ = std::clamp(page, 0, PageCount() - 1);
-    lastPage_ = page_;
+    LastPage() = page_;
     const int per = std::max(1, PerPage());
     const int first = page_ * per;
     const int count = std::min(per, static_cast<int>(cards.size()) - first);

@@ -44,7 +44,6 @@ private:
 
     int page_ = 0;
     int keyHandler_ = 0;
-    static int lastPage_;
 };
 
 } // namespace Vexo

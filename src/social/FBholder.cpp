@@ -9,10 +9,21 @@
 namespace Vexo {
 
 Ref<FBholder> FBholder::instance_;
-Event<bool, const std::string&> FBholder::LoginEvent;
-Event<bool, SpritePtr> FBholder::LoadPhotoEvent;
-Event<bool, const std::string&, const std::string&> FBholder::LoadTextEvent;
-Event<> FBholder::LogoutEvent;
+
+namespace {
+struct FBEvents {
+    Event<bool, const std::string&> login;
+    Event<bool, SpritePtr> loadPhoto;
+    Event<bool, const std::string&, const std::string&> loadText;
+    Event<> logout;
+};
+FBEvents& Events() { return Engine::Instance().State<FBEvents>(); }
+} // namespace
+
+Event<bool, const std::string&>& FBholder::LoginEvent() { return Events().login; }
+Event<bool, SpritePtr>& FBholder::LoadPhotoEvent() { return Events().loadPhoto; }
+Event<bool, const std::string&, const std::string&>& FBholder::LoadTextEvent() { return Events().loadText; }
+Event<>& FBholder::LogoutEvent() { return Events().logout; }
 
 FBholder* FBholder::Instance() { return instance_.Get(); }
 
@@ -51,14 +62,14 @@ void FBholder::Initialize() {
 void FBholder::FBlogin() {
     if (debug) Log::Info("Try facebook login");
     NotConnected();
-    LoginEvent.Raise(false, "no facebook ");
+    LoginEvent().Raise(false, "no facebook ");
 }
 
 void FBholder::FBlogOut() { FBlogOut(nullptr); }
 
 void FBholder::FBlogOut(Callback logOutCallBack) {
     if (debug) Log::Info(std::string("IsLogined: ") + (IsLogined() ? "true" : "false"));
-    LogoutEvent.Raise();
+    LogoutEvent().Raise();
     if (logOutCallBack) logOutCallBack();
 }
 

@@ -26,11 +26,11 @@ public:
     std::string playerID, playerFirstName, playerLastName;
     SpritePtr playerPhoto;
 
-    // ---- Events (class-wide, like the holder)
-    static Event<bool, const std::string&> LoginEvent;                      // logined, message
-    static Event<bool, SpritePtr> LoadPhotoEvent;                            // logined, photo
-    static Event<bool, const std::string&, const std::string&> LoadTextEvent; // logined, first, last
-    static Event<> LogoutEvent;
+    // ---- Events (class-wide, like the holder; the engine keeps them)
+    static Event<bool, const std::string&>& LoginEvent();                      // logined, message
+    static Event<bool, SpritePtr>& LoadPhotoEvent();                            // logined, photo
+    static Event<bool, const std::string&, const std::string&>& LoadTextEvent(); // logined, first, last
+    static Event<>& LogoutEvent();
 
     static FBholder* Instance();
 

@@ -11,22 +11,22 @@ namespace Vexo {
 
 void FaceBookGUIController::Start() {
     Ref<FaceBookGUIController> self(*this);
-    loginId_ = FBholder::LoginEvent.Add([self](bool logined, const std::string& message) {
+    loginId_ = FBholder::LoginEvent().Add([self](bool logined, const std::string& message) {
         if (auto* c = self.Get()) c->FacebooLoginHandler(logined, message);
     });
-    logoutId_ = FBholder::LogoutEvent.Add([self] {
+    logoutId_ = FBholder::LogoutEvent().Add([self] {
         if (auto* c = self.Get()) c->FacebooLogoutHandler();
     });
-    photoId_ = FBholder::LoadPhotoEvent.Add([self](bool logined, SpritePtr photo) {
+    photoId_ = FBholder::LoadPhotoEvent().Add([self](bool logined, SpritePtr photo) {
         if (auto* c = self.Get()) c->LoadPhotoEventHandler(logined, std::move(photo));
     });
     Refresh();
 }
 
 void FaceBookGUIController::OnDestroy() {
-    FBholder::LoginEvent.Remove(loginId_);
-    FBholder::LogoutEvent.Remove(logoutId_);
-    FBholder::LoadPhotoEvent.Remove(photoId_);
+    FBholder::LoginEvent().Remove(loginId_);
+    FBholder::LogoutEvent().Remove(logoutId_);
+    FBholder::LoadPhotoEvent().Remove(photoId_);
 }
 
 void FaceBookGUIController::Refresh() {

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ImageDraw.h"
+#include "platform/MadeOnce.h"
 #include "platform/SpriteRenderer.h"
 #include "wins/LineBehavior.h"
 #include "wins/LinePath.h"
@@ -18,7 +19,7 @@ constexpr float kPassPause = 1.5f;
 } // namespace
 
 SpritePtr DotLineRenderer::DefaultDotSprite() {
-    static const SpritePtr sprite = [] {
+    return MadeOnce<SpritePtr>("DotLineRenderer DefaultDotSprite", [] {
         constexpr int size = 40;
         Image image(size, size);
         const Vector2 c{size * 0.5f, size * 0.5f};
@@ -26,8 +27,7 @@ SpritePtr DotLineRenderer::DefaultDotSprite() {
         ImageDraw::FillCircle(image, c, size * 0.26f, Color::White());
         // 40 px at 150 px per unit: a dot of about a quarter unit with its glow.
         return Sprite::FromImage(std::move(image), "line-dot", 150.0f);
-    }();
-    return sprite;
+    });
 }
 
 Prefab DotLineRenderer::Template(float dotDistance, int sortingOrder) {

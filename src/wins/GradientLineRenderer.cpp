@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "anim/SimpleTween.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -30,10 +31,7 @@ struct SharedTextures {
     std::shared_ptr<Texture> strip;
     std::shared_ptr<Texture> joint;
 };
-SharedTextures& Shared() {
-    static SharedTextures shared;
-    return shared;
-}
+SharedTextures& Shared() { return Engine::Instance().State<SharedTextures>(); }
 } // namespace
 
 Gradient GradientLineRenderer::DefaultGradient() {

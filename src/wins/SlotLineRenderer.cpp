@@ -1,17 +1,25 @@
 #include "wins/SlotLineRenderer.h"
 
 #include "anim/SimpleTween.h"
+#include "platform/Engine.h"
 #include "wins/LineBehavior.h"
 #include "wins/LineCreator.h"
 #include "wins/LinesController.h"
 
 namespace Vexo {
 
-int SlotLineRenderer::AddSortingOrder = 0;
+namespace {
+struct LineSortingCounter {
+    int value = 0;
+};
+} // namespace
+
+int& SlotLineRenderer::AddSortingOrder() { return Engine::Instance().State<LineSortingCounter>().value; }
 
 int SlotLineRenderer::GetNextAddSortingOrder() {
-    AddSortingOrder = AddSortingOrder > 9 ? 0 : AddSortingOrder + 1;
-    return AddSortingOrder;
+    int& order = AddSortingOrder();
+    order = order > 9 ? 0 : order + 1;
+    return order;
 }
 
 void SlotLineRenderer::Create(LinesController& lines, LineBehavior& line) {

@@ -24,7 +24,8 @@ public:
     bool burnCancel = false;                // the last LineBurn asked for no burn
 
     // Shared by all line renderers so that successive lines draw above each other.
-    static int AddSortingOrder;
+    // The engine's counter (0 when it starts).
+    static int& AddSortingOrder();
     // Advances the shared counter (above 9 it wraps to 0) and returns the new value.
     static int GetNextAddSortingOrder();
 

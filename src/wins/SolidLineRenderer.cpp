@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/LineRenderer.h"
+#include "platform/MadeOnce.h"
 #include "wins/LineBehavior.h"
 #include "wins/LinePath.h"
 
@@ -31,17 +32,18 @@ std::shared_ptr<Texture> AcrossProfile(const char* name, float (*alpha)(float di
 
 std::shared_ptr<Texture> SolidLineRenderer::DefaultLineTexture() {
     // Full strength inside, a short smooth edge so the line does not look cut out.
-    static const std::shared_ptr<Texture> texture = AcrossProfile("line-core", [](float d) {
-        const float t = std::clamp((1.0f - d) / 0.3f, 0.0f, 1.0f);
-        return t * t * (3 - 2 * t);
+    return MadeOnce<std::shared_ptr<Texture>>("SolidLineRenderer DefaultLineTexture", [] {
+        return AcrossProfile("line-core", [](float d) {
+            const float t = std::clamp((1.0f - d) / 0.3f, 0.0f, 1.0f);
+            return t * t * (3 - 2 * t);
+        });
     });
-    return texture;
 }
 
 std::shared_ptr<Texture> SolidLineRenderer::DefaultGlowTexture() {
-    static const std::shared_ptr<Texture> texture =
-        AcrossProfile("line-glow", [](float d) { return std::pow(1.0f - d, 0.8f); });
-    return texture;
+    return MadeOnce<std::shared_ptr<Texture>>("SolidLineRenderer DefaultGlowTexture", [] {
+        return AcrossProfile("line-glow", [](float d) { return std::pow(1.0f - d, 0.8f); });
+    });
 }
 
 Prefab SolidLineRenderer::Template(float width, int sortingOrder, bool outline) {

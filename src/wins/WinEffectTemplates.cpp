@@ -9,7 +9,9 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ImageDraw.h"
+#include "platform/MadeOnce.h"
 #include "platform/ParticleBurst.h"
+#include "platform/Scene.h"
 #include "platform/SpriteAnimation.h"
 #include "platform/SpriteRenderer.h"
 #include "wins/WinJumpBehavior.h"
@@ -37,13 +39,26 @@ Image SpritePixels(const Sprite& sprite) {
     if (sprite.texture()) out.Blit(sprite.texture()->image(), -static_cast<int>(r.x), -static_cast<int>(r.y));
     return out;
 }
+
+// The win frames made from a scene's symbol pictures; they go with the scene.
+struct BlinkFrameCache {
+    struct Entry {
+        SpritePtr symbol;
+        Color glow;
+        SpritePtr frame;
+    };
+    std::vector<Entry> entries;
+};
+struct ShineFrameCache {
+    std::vector<std::pair<SpritePtr, std::vector<SpritePtr>>> entries;
+};
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Art
 
 SpritePtr WinEffectTemplates::StarSprite() {
-    static const SpritePtr sprite = [] {
+    return MadeOnce<SpritePtr>("WinEffectTemplates StarSprite", [] {
         constexpr int size = 48;
         Image image(size, size);
         const Vector2 c{size * 0.5f, size * 0.5f};
@@ -58,8 +73,7 @@ SpritePtr WinEffectTemplates::StarSprite() {
         ImageDraw::FillPolygon(image, points, Color::White());
         ImageDraw::FillCircle(image, c, size * 0.08f, Color::White());
         return Sprite::FromImage(std::move(image), "win-star", 100.0f);
-    }();
-    return sprite;
+    });
 }
 
 SpritePtr WinEffectTemplates::GlowFrame(const Sprite& symbol, Color glow) {
@@ -121,18 +135,13 @@ Prefab WinEffectTemplates::Scale(const std::string& winTag, int count) {
 
 Prefab WinEffectTemplates::Blink(const std::string& winTag, int count, Color glow) {
     return {winTag, [winTag, count, glow](GameObject& root) {
-                // One frame per picture and colour, made the first time it is needed. The entries
-                // keep their pictures alive, so a key never names a different picture later.
-                struct Entry {
-                    SpritePtr symbol;
-                    Color glow;
-                    SpritePtr frame;
-                };
-                static std::vector<Entry> cache;
+                // One frame per picture and colour, made the first time the scene needs it. The
+                // entries keep their pictures alive, so a key never names a different picture later.
+                auto& cache = root.scene().State<BlinkFrameCache>().entries;
                 auto& renderer = root.AddComponent<SpriteRenderer>();
                 if (SpritePtr symbol = TileSprite(root)) {
                     auto it = std::find_if(cache.begin(), cache.end(),
-                                           [&](const Entry& e) { return e.symbol == symbol && e.glow == glow; });
+                                           [&](const BlinkFrameCache::Entry& e) { return e.symbol == symbol && e.glow == glow; });
                     if (it == cache.end()) it = cache.insert(cache.end(), {symbol, glow, GlowFrame(*symbol, glow)});
                     renderer.sprite = it->frame;
                 }
@@ -144,7 +153,7 @@ Prefab WinEffectTemplates::Blink(const std::string& winTag, int count, Color glo
 
 Prefab WinEffectTemplates::SeqAnim(const std::string& winTag, float framesPerSecond) {
     return {winTag, [winTag, framesPerSecond](GameObject& root) {
-                static std::vector<std::pair<SpritePtr, std::vector<SpritePtr>>> cache;
+                auto& cache = root.scene().State<ShineFrameCache>().entries;
                 auto& renderer = root.AddComponent<SpriteRenderer>();
                 if (SpritePtr symbol = TileSprite(root)) {
                     auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& e) { return e.first == symbol; });

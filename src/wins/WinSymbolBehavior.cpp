@@ -2,15 +2,23 @@
 
 #include "core/SlotController.h"
 #include "core/SlotSymbol.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace Vexo {
 
-int WinSymbolBehavior::AddSortingOrder = 0;
+namespace {
+struct WinSortingCounter {
+    int value = 0;
+};
+} // namespace
+
+int& WinSymbolBehavior::AddSortingOrder() { return Engine::Instance().State<WinSortingCounter>().value; }
 
 int WinSymbolBehavior::GetNextAddSortingOrder() {
-    AddSortingOrder = AddSortingOrder > 99 ? 0 : AddSortingOrder + 1;
-    return AddSortingOrder;
+    int& order = AddSortingOrder();
+    order = order > 99 ? 0 : order + 1;
+    return order;
 }
 
 void WinSymbolBehavior::Start() {

@@ -23,7 +23,8 @@ public:
     const std::string& WinTag() const { return winTag; }
 
     // Shared by every win animation so that successive win objects draw above each other.
-    static int AddSortingOrder;
+    // The engine's counter (0 when it starts).
+    static int& AddSortingOrder();
     // Advances the shared counter (above 99 it wraps to 0) and returns the new value.
     static int GetNextAddSortingOrder();
 

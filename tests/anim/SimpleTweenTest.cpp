@@ -171,7 +171,7 @@ TEST_F(SimpleTweenTest, FirstFreeRecordIsReusedUnderANewID) {
     const int oldId = first.ID();
     EXPECT_EQ(second.ID(), oldId + 1);
     SimpleTween::Tick(0.1f); // first ends and is free
-    const int before = SimpleTweenObject::lastID;
+    const int before = SimpleTweenObject::lastID();
     Probe p;
     SimpleTweenObject& reused = Watch(SimpleTween::Value(target, 0, 10, 1), p);
     EXPECT_EQ(&reused, &first);

@@ -1,6 +1,7 @@
 #include "anim/TweenSeq.h"
 
 #include "anim/SimpleTween.h"
+#include "platform/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,7 @@ TEST(TweenSeqTest, CycleRestartsAndCompletesAfterEveryPass) {
 // Such a cycle used to nest a call per step until the stack overflowed; it must instead repeat
 // once per frame, so the game keeps running and Break still stops it.
 TEST(TweenSeqTest, CycleOfStepsThatEndAtOnceRepeatsOncePerFrame) {
+    Engine engine; // its tween pool defers each pass to the next frame
     std::vector<std::string> log;
     int passes = 0;
     TweenSeq seq;

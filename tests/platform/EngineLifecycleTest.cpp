@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/MadeOnce.h"
 #include "platform/Scene.h"
 
 using namespace Vexo;
@@ -212,4 +213,64 @@ TEST_F(EngineTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
     SceneManager::LoadScene(0);
     engine.Step(0.1f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "B");
+}
+
+namespace {
+// Kept state that says when it goes, and a component that reads it while it is torn down.
+struct KeptCount {
+    int value = 0;
+    ~KeptCount() {
+        if (journal) journal->push_back("state gone at " + std::to_string(value));
+    }
+};
+struct CountReader : Component {
+    void OnDestroy() override {
+        journal->push_back("OnDestroy reads " + std::to_string(Engine::Instance().State<KeptCount>().value));
+    }
+};
+} // namespace
+
+TEST(EngineState, EachEngineHasItsOwnAndItGoesAfterTheScenes) {
+    std::vector<std::string> log;
+    journal = &log;
+    {
+        Engine engine;
+        Engine::Instance().State<KeptCount>().value = 7;
+        EXPECT_EQ(&engine.State<KeptCount>(), &engine.State<KeptCount>());
+        GameObject::Create("reader").AddComponent<CountReader>();
+        DontDestroyOnLoad(GameObject::Create("kept reader").AddComponent<CountReader>().gameObject());
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"OnDestroy reads 7", "OnDestroy reads 7", "state gone at 7"}));
+    {
+        Engine next;
+        EXPECT_EQ(next.State<KeptCount>().value, 0); // nothing carried over from the last engine
+    }
+    journal = nullptr;
+}
+
+TEST_F(EngineTest, SceneStateGoesWithItsSceneAndPersistentStateStays) {
+    engine.scenes().AddScene("A", [](Scene& scene) { scene.State<KeptCount>().value = 1; });
+    engine.scenes().AddScene("B", [](Scene&) {});
+    SceneManager::LoadScene(0);
+    engine.persistentScene().State<KeptCount>().value = 2;
+    log.clear();
+    SceneManager::LoadScene(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"state gone at 1"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().State<KeptCount>().value, 0);
+    EXPECT_EQ(engine.persistentScene().State<KeptCount>().value, 2);
+}
+
+TEST(EngineState, MadeOnceMakesOncePerEngineAndAfreshWithoutOne) {
+    int made = 0;
+    auto make = [&made] { return ++made; };
+    EXPECT_EQ(MadeOnce<int>("n", make), 1);
+    EXPECT_EQ(MadeOnce<int>("n", make), 2); // no engine: nothing is kept
+    {
+        Engine engine;
+        EXPECT_EQ(MadeOnce<int>("n", make), 3);
+        EXPECT_EQ(MadeOnce<int>("n", make), 3);
+        EXPECT_EQ(MadeOnce<int>("other", make), 4);
+    }
+    Engine next;
+    EXPECT_EQ(MadeOnce<int>("n", make), 5);
 }

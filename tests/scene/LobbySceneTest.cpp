@@ -362,7 +362,7 @@ TEST(LobbyScene, MenuButtonCaptionsSinkWhilePressedOnlyWhenTheButtonTakesIt) {
 
 TEST(LobbyScene, AnInterstitialIsAskedForOnEveryThirdLobbyVisit) {
     Lobby lobby;
-    LobbyController::loadsCounter = 0;
+    LobbyController::loadsCounter() = 0;
     std::vector<int> asked;
     for (int visit = 1; visit <= 6; ++visit) {
         SceneManager::LoadScene(0);

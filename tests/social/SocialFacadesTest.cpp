@@ -46,10 +46,10 @@ struct Facades {
 TEST(SocialFacades, LoginAlwaysFailsAndNeverGrantsTheBonus) {
     Facades f;
     std::vector<std::pair<bool, std::string>> answers;
-    const int id = FBholder::LoginEvent.Add([&](bool ok, const std::string& m) { answers.emplace_back(ok, m); });
+    const int id = FBholder::LoginEvent().Add([&](bool ok, const std::string& m) { answers.emplace_back(ok, m); });
     const int coins = f.player->Coins();
     f.login->FaceBook_Click();
-    FBholder::LoginEvent.Remove(id);
+    FBholder::LoginEvent().Remove(id);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0].first);
     EXPECT_EQ(answers[0].second, "no facebook ");

@@ -276,9 +276,10 @@ TEST_F(LineRenderersTest, DotBurnDrawsTheLineInAndThenErasesIt) {
 TEST(GradientLineRendererTextures, StripRowsAndDiscRingsFollowTheGradient) {
     const Gradient g{{{0, Color(1, 0, 0, 1)}, {1, Color(0, 0, 1, 0)}}};
     std::shared_ptr<Texture> strip = std::make_shared<Texture>(Image(1, 1));
-    const Texture* old = strip.get();
+    const std::weak_ptr<Texture> old = strip;
     GradientLineRenderer::CreateLinearGradientTexture(g, strip);
-    ASSERT_NE(strip.get(), old);
+    EXPECT_TRUE(old.expired()); // the old strip is let go, not drawn over
+    ASSERT_NE(strip, nullptr);
     ASSERT_EQ(strip->width(), 4096);
     ASSERT_EQ(strip->height(), 16);
     for (int y : {0, 5, 15}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "input/TouchPadEventArgs.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
@@ -118,7 +119,8 @@ TEST_F(LinesControllerTest, LinesWithoutButtonsOrRenderersAreFine) {
 }
 
 TEST(SlotLineRendererTest, SortingOrderCounterWrapsAboveNine) {
-    SlotLineRenderer::AddSortingOrder = 0;
+    Engine engine;
+    EXPECT_EQ(SlotLineRenderer::AddSortingOrder(), 0); // every engine counts from the start
     std::vector<int> got;
     for (int i = 0; i < 13; ++i) got.push_back(SlotLineRenderer::GetNextAddSortingOrder());
     EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2}));

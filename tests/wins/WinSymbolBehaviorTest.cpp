@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(WinSymbolBehaviorTest, SortingCounterWrapsAboveNinetyNine) {
-    WinSymbolBehavior::AddSortingOrder = 98;
+    WinSymbolBehavior::AddSortingOrder() = 98;
     EXPECT_EQ(WinSymbolBehavior::GetNextAddSortingOrder(), 99);
     EXPECT_EQ(WinSymbolBehavior::GetNextAddSortingOrder(), 100);
     EXPECT_EQ(WinSymbolBehavior::GetNextAddSortingOrder(), 0);
@@ -159,7 +159,7 @@ TEST_F(WinSymbolBehaviorTest, BlinkFadesItsOwnSpriteCountTimes) {
 TEST_F(WinSymbolBehaviorTest, SeqAnimReplacesTheSymbolUntilRemoved) {
     slot->winSymbolBehaviors = {{"seq", WinEffectTemplates::SeqAnim("seq")}};
     Ready();
-    WinSymbolBehavior::AddSortingOrder = 0;
+    WinSymbolBehavior::AddSortingOrder() = 0;
     tile->ShowWinTemplate("seq");
     engine.Step(kDt);
     auto* seq = Effect<WinSpriteSeqAnimBehavior>();
@@ -257,7 +257,7 @@ TEST_F(WinSymbolBehaviorTest, WithoutASymbolTheEffectUsesItsDefaults) {
     auto& seq = loose.AddComponent<WinSpriteSeqAnimBehavior>();
     auto& renderer = loose.AddComponent<SpriteRenderer>();
     seq.defaultSortingOrder = 40;
-    WinSymbolBehavior::AddSortingOrder = 4;
+    WinSymbolBehavior::AddSortingOrder() = 4;
     engine.Step(kDt);
     EXPECT_EQ(seq.Symbol(), nullptr);
     EXPECT_EQ(seq.SymbolSortingOrder(), 40);

@@ -9,7 +9,6 @@
 
 namespace Vexo {
 
-std::unique_ptr<UiEventSystem> UiEventSystem::current_;
 
 namespace {
 PointerTarget* AsTarget(Component& c) {
@@ -42,11 +41,23 @@ template <class F> void Send(GameObject* object, F&& notify) {
 float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
 } // namespace
 
+namespace {
+struct RunningEventSystem {
+    std::unique_ptr<UiEventSystem> system;
+};
+} // namespace
+
+std::unique_ptr<UiEventSystem>& UiEventSystem::Running() { return Engine::Instance().State<RunningEventSystem>().system; }
+
 UiEventSystem::UiEventSystem(Engine& engine) : engine_(&engine) {}
 
 UiEventSystem::~UiEventSystem() { Unregister(); }
 
-UiEventSystem* UiEventSystem::Current() { return current_ && !current_->dead_ ? current_.get() : nullptr; }
+UiEventSystem* UiEventSystem::Current() {
+    if (!Engine::HasInstance()) return nullptr;
+    const auto& running = Running();
+    return running && !running->dead_ ? running.get() : nullptr;
+}
 
 void UiEventSystem::Register() {
     if (handlerId_) return;
@@ -60,8 +71,9 @@ void UiEventSystem::Unregister() {
 }
 
 void UiEventSystem::AddCanvas(Canvas& canvas) {
-    if (!current_) current_.reset(new UiEventSystem(Engine::Instance()));
-    UiEventSystem& s = *current_;
+    auto& running = Running();
+    if (!running) running.reset(new UiEventSystem(Engine::Instance()));
+    UiEventSystem& s = *running;
     s.dead_ = false;
     if (std::find(s.canvases_.begin(), s.canvases_.end(), Ref<Canvas>(canvas)) == s.canvases_.end())
         s.canvases_.emplace_back(canvas);
@@ -69,24 +81,27 @@ void UiEventSystem::AddCanvas(Canvas& canvas) {
 }
 
 void UiEventSystem::RemoveCanvas(Canvas& canvas) {
-    if (!current_) return;
-    UiEventSystem& s = *current_;
+    if (!Engine::HasInstance()) return;
+    auto& running = Running();
+    if (!running) return;
+    UiEventSystem& s = *running;
     std::erase_if(s.canvases_, [&](const Ref<Canvas>& c) { return c.Refers(&canvas) || !c; });
     if (!s.canvases_.empty()) return;
     s.Unregister();
     if (s.depth_ > 0)
         s.dead_ = true; // a handler disabled the last canvas: free after the dispatch returns
     else
-        current_.reset();
+        running.reset();
 }
 
 bool UiEventSystem::Handle(const PointerEvent& e) {
-    UiEventSystem* s = current_.get();
+    auto& running = Running();
+    UiEventSystem* s = running.get();
     if (!s || s->dead_) return false;
     ++s->depth_;
     const bool taken = s->HandlePointer(e);
     --s->depth_;
-    if (s->dead_ && s->depth_ == 0 && current_.get() == s) current_.reset();
+    if (s->dead_ && s->depth_ == 0 && running.get() == s) running.reset();
     return taken;
 }
 

@@ -77,7 +77,8 @@ private:
     int depth_ = 0;     // inside a dispatch
     bool dead_ = false; // the last canvas went during a dispatch: freed when it returns
 
-    static std::unique_ptr<UiEventSystem> current_;
+    // The engine's running system, if any.
+    static std::unique_ptr<UiEventSystem>& Running();
 };
 
 } // namespace Vexo
