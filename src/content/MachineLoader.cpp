@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/JsonDocument.h"
+#include "content/JsonReader.h"
 #include "content/SymbolPictures.h"
 #include "core/PayTableBuilder.h"
 #include "platform/Log.h"
@@ -28,99 +30,15 @@ namespace {
 
 using nlohmann::json;
 
-// ---------------------------------------------------------------------------------------------
-// Small text helpers
-
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
-
-std::string FormatFloat(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", v);
-    return buffer;
-}
-
-// A JSON pointer component.
-std::string Escape(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string Child(const std::string& path, const std::string& key) { return path + "/" + Escape(key); }
-std::string Child(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
-
-std::string Describe(const json& v) {
-    switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "the number " + FormatFloat(v.get<double>());
-    case json::value_t::string: return "the text " + Quote(v.get<std::string>());
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "an unreadable value";
-    }
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-// " (did you mean "x"?)" for the closest candidate, when one is close enough to be a typo.
-std::string Suggest(const std::string& word, const std::vector<std::string>& candidates) {
-    const std::string lower = Lower(word);
-    std::string best;
-    size_t bestDistance = 3;
-    bool tie = false;
-    for (const std::string& c : candidates) {
-        const size_t d = EditDistance(lower, Lower(c)); // 0 for a slip of case
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = c;
-            tie = false;
-        } else if (d == bestDistance && !best.empty()) {
-            tie = true;
-        }
-    }
-    // Two equally close names are a guess, not a suggestion.
-    if (best.empty() || tie || (bestDistance > 0 && word.size() < 3)) return "";
-    return " (did you mean " + Quote(best) + "?)";
-}
+// Paths one step down, as every message names them.
+std::string Child(const std::string& path, const std::string& key) { return JsonReader::Child(path, key); }
+std::string Child(const std::string& path, size_t index) { return JsonReader::Child(path, index); }
 
 // ---------------------------------------------------------------------------------------------
 // Enumerations as files write them: by name or by number.
 
-struct EnumInfo {
-    const char* typeName;
-    std::vector<std::string> names; // index = stored number
-};
-
-const EnumInfo& EaseAnimInfo() {
-    static const EnumInfo info{"EaseAnim",
+const Choices& EaseAnimInfo() {
+    static const Choices info{"EaseAnim",
                                {"EaseLinear",      "EaseInSine",      "EaseOutSine",      "EaseInOutSine",
                                 "EaseInQuad",      "EaseOutQuad",     "EaseInOutQuad",    "EaseInCubic",
                                 "EaseOutCubic",    "EaseInOutCubic",  "EaseInQuart",      "EaseOutQuart",
@@ -131,437 +49,30 @@ const EnumInfo& EaseAnimInfo() {
                                 "EaseInBounce",    "EaseOutBounce",   "EaseInOutBounce"}};
     return info;
 }
-const EnumInfo& WinLineFlashingInfo() {
-    static const EnumInfo info{"WinLineFlashing", {"All", "Sequenced", "None"}};
+const Choices& WinLineFlashingInfo() {
+    static const Choices info{"WinLineFlashing", {"All", "Sequenced", "None"}};
     return info;
 }
-const EnumInfo& JackPotIncTypeInfo() {
-    static const EnumInfo info{"JackPotIncType", {"Const", "Percent"}};
+const Choices& JackPotIncTypeInfo() {
+    static const Choices info{"JackPotIncType", {"Const", "Percent"}};
     return info;
 }
-const EnumInfo& RNGTypeInfo() {
-    static const EnumInfo info{"RNGType", {"EngineRandom", "MersenneTwister"}};
+const Choices& RNGTypeInfo() {
+    static const Choices info{"RNGType", {"EngineRandom", "MersenneTwister"}};
     return info;
 }
-const EnumInfo& LineRendererInfo() {
-    static const EnumInfo info{"line renderer", {"Solid", "Dot", "Gradient"}};
+const Choices& LineRendererInfo() {
+    static const Choices info{"line renderer", {"Solid", "Dot", "Gradient"}};
     return info;
 }
-const EnumInfo& WinAnimKindInfo() {
-    static const EnumInfo info{"win animation type", {"blink", "scale", "sequence", "jump"}};
+const Choices& WinAnimKindInfo() {
+    static const Choices info{"win animation type", {"blink", "scale", "sequence", "jump"}};
     return info;
 }
 
-std::string EnumChoices(const EnumInfo& info) {
-    if (info.names.size() > 6) return "0-" + std::to_string(info.names.size() - 1) + " or a name such as " + Quote(info.names[1]);
-    std::string s;
-    for (size_t i = 0; i < info.names.size(); ++i) s += (i ? ", " : "") + info.names[i] + " " + std::to_string(i);
-    return s;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Reading values with one message per problem
-
-constexpr int kBetStep = 500; // the controls' plus and minus step and smallest line bet
+// The controls' plus and minus steps: the smallest line bet and auto-spin count.
+constexpr int kBetStep = 500;
 constexpr int kAutoSpinStep = 50;
-
-class Reader {
-public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
-
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
-
-    void Error(const std::string& path, const std::string& reason) {
-        errors.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + reason);
-    }
-    void Warn(const std::string& path, const std::string& reason) {
-        warnings.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + reason);
-    }
-    const std::string& File() const { return file_; }
-
-    // Reports every key of obj that is not allowed.
-    void CheckKeys(const json& obj, const std::string& path, const std::vector<std::string>& allowed) {
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
-                Error(Child(path, it.key()), "unknown key" + Suggest(it.key(), allowed));
-        }
-    }
-
-    // The value under key, or null when absent (an error when required).
-    const json* Find(const json& obj, const std::string& path, const char* key, bool required) {
-        auto it = obj.find(key);
-        if (it == obj.end()) {
-            if (required) Error(Child(path, key), "missing required field");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    // --- typed values (the value itself; path names it) ---
-
-    bool IntValue(const json& v, const std::string& path, int& out) {
-        if (!v.is_number_integer()) {
-            Error(path, "expected an integer, got " + Describe(v));
-            return false;
-        }
-        if (v.is_number_unsigned()) {
-            const auto u = v.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(INT_MAX)) {
-                Error(path, std::to_string(u) + " is too large (at most " + std::to_string(INT_MAX) + ")");
-                return false;
-            }
-            out = static_cast<int>(u);
-            return true;
-        }
-        const auto i = v.get<std::int64_t>();
-        if (i < INT_MIN || i > INT_MAX) {
-            Error(path, std::to_string(i) + " is out of range");
-            return false;
-        }
-        out = static_cast<int>(i);
-        return true;
-    }
-
-    bool FloatValue(const json& v, const std::string& path, float& out) {
-        if (!v.is_number()) {
-            Error(path, "expected a number, got " + Describe(v));
-            return false;
-        }
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 1e30) {
-            Error(path, "the number is out of range");
-            return false;
-        }
-        out = static_cast<float>(d);
-        return true;
-    }
-
-    bool BoolValue(const json& v, const std::string& path, bool& out) {
-        if (!v.is_boolean()) {
-            Error(path, "expected true or false, got " + Describe(v));
-            return false;
-        }
-        out = v.get<bool>();
-        return true;
-    }
-
-    bool StringValue(const json& v, const std::string& path, std::string& out) {
-        if (!v.is_string()) {
-            Error(path, "expected a text, got " + Describe(v));
-            return false;
-        }
-        const std::string& s = v.get_ref<const std::string&>();
-        if (s.size() > static_cast<size_t>(MachineLimits::kMaxText)) {
-            Error(path, "a text of at most " + std::to_string(MachineLimits::kMaxText) + " bytes, got " + std::to_string(s.size()));
-            return false;
-        }
-        out = s;
-        return true;
-    }
-
-    bool ColorValue(const json& v, const std::string& path, Color& out) {
-        const char* expected = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got ";
-        if (!v.is_string()) {
-            Error(path, expected + Describe(v));
-            return false;
-        }
-        const std::string s = v.get<std::string>();
-        const bool hexDigits = s.size() > 1 && std::all_of(s.begin() + 1, s.end(), [](char c) {
-                                   return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-                               });
-        if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9) || !hexDigits) {
-            Error(path, expected + Quote(s));
-            return false;
-        }
-        const auto hex = static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16));
-        out = Color::FromHex(hex, s.size() == 9);
-        return true;
-    }
-
-    bool EnumValue(const json& v, const std::string& path, const EnumInfo& info, int& out) {
-        const std::string article = std::strchr("AEIOUaeiou", info.typeName[0]) ? "an " : "a ";
-        if (v.is_string()) {
-            const std::string s = v.get<std::string>();
-            for (size_t i = 0; i < info.names.size(); ++i) {
-                if (info.names[i] == s) {
-                    out = static_cast<int>(i);
-                    return true;
-                }
-            }
-            const std::string suggestion = Suggest(s, info.names);
-            Error(path, "unknown " + std::string(info.typeName) + " " + Quote(s) +
-                            (suggestion.empty() ? " (" + EnumChoices(info) + ")" : suggestion));
-            return false;
-        }
-        if (v.is_number_integer()) {
-            int n = 0;
-            if (!IntValue(v, path, n)) return false;
-            if (n < 0 || n >= static_cast<int>(info.names.size())) {
-                Error(path, std::to_string(n) + " is not " + article + info.typeName + " (" + EnumChoices(info) + ")");
-                return false;
-            }
-            out = n;
-            return true;
-        }
-        Error(path, "expected " + article + info.typeName + " name or number, got " + Describe(v));
-        return false;
-    }
-
-    // --- fields of an object (absent optional fields keep their default) ---
-
-    bool Int(const json& obj, const std::string& path, const char* key, int& out, bool required = false) {
-        const json* v = Find(obj, path, key, required);
-        return v && IntValue(*v, Child(path, key), out);
-    }
-    bool Float(const json& obj, const std::string& path, const char* key, float& out, bool required = false) {
-        const json* v = Find(obj, path, key, required);
-        return v && FloatValue(*v, Child(path, key), out);
-    }
-    bool Bool(const json& obj, const std::string& path, const char* key, bool& out) {
-        const json* v = Find(obj, path, key, false);
-        return v && BoolValue(*v, Child(path, key), out);
-    }
-    bool String(const json& obj, const std::string& path, const char* key, std::string& out, bool required = false) {
-        const json* v = Find(obj, path, key, required);
-        return v && StringValue(*v, Child(path, key), out);
-    }
-    bool ColorField(const json& obj, const std::string& path, const char* key, Color& out) {
-        const json* v = Find(obj, path, key, false);
-        return v && ColorValue(*v, Child(path, key), out);
-    }
-    template <class E>
-    bool Enum(const json& obj, const std::string& path, const char* key, const EnumInfo& info, E& out) {
-        const json* v = Find(obj, path, key, false);
-        int n = 0;
-        if (!v || !EnumValue(*v, Child(path, key), info, n)) return false;
-        out = static_cast<E>(n);
-        return true;
-    }
-
-    // A count or amount that must not be negative.
-    bool NonNegative(const json& obj, const std::string& path, const char* key, int& out, bool required = false) {
-        int value = out;
-        if (!Int(obj, path, key, value, required)) return false;
-        if (value < 0) {
-            Error(Child(path, key), "must not be negative, got " + std::to_string(value));
-            return false;
-        }
-        out = value;
-        return true;
-    }
-    bool NonNegative(const json& obj, const std::string& path, const char* key, float& out) {
-        float value = out;
-        if (!Float(obj, path, key, value)) return false;
-        if (value < 0) {
-            Error(Child(path, key), "must not be negative, got " + FormatFloat(value));
-            return false;
-        }
-        out = value;
-        return true;
-    }
-    bool AtLeast(const json& obj, const std::string& path, const char* key, int minimum, int& out) {
-        int value = out;
-        if (!Int(obj, path, key, value)) return false;
-        if (value < minimum) {
-            Error(Child(path, key), "must be at least " + std::to_string(minimum) + ", got " + std::to_string(value));
-            return false;
-        }
-        out = value;
-        return true;
-    }
-
-    // A value that must lie within lo..hi (unit, when given, follows the range).
-    bool IntIn(const json& obj, const std::string& path, const char* key, int lo, int hi, int& out, bool required = false) {
-        int value = out;
-        if (!Int(obj, path, key, value, required)) return false;
-        if (value < lo || value > hi) {
-            Error(Child(path, key), "must be " + std::to_string(lo) + "-" + std::to_string(hi) + ", got " + std::to_string(value));
-            return false;
-        }
-        out = value;
-        return true;
-    }
-    bool FloatIn(const json& obj, const std::string& path, const char* key, float lo, float hi, const char* unit, float& out) {
-        float value = out;
-        if (!Float(obj, path, key, value)) return false;
-        if (value < lo || value > hi) {
-            Error(Child(path, key), "must be " + FormatFloat(lo) + "-" + FormatFloat(hi) + unit + ", got " + FormatFloat(value));
-            return false;
-        }
-        out = value;
-        return true;
-    }
-    // An array of at most `most` entries.
-    const json* Sized(const json& obj, const std::string& path, const char* key, size_t most, const char* what,
-                      bool required = false) {
-        const json* v = Array(obj, path, key, required);
-        if (v && v->size() > most) {
-            Error(Child(path, key), "at most " + std::to_string(most) + " " + what + ", got " + std::to_string(v->size()));
-            return nullptr;
-        }
-        return v;
-    }
-
-    // Clamps the way the components' own validation does, saying so.
-    void ClampInt(int& value, int lo, int hi, const std::string& path) {
-        const int clamped = std::clamp(value, lo, hi);
-        if (clamped != value) Warn(path, std::to_string(value) + " clamped to " + std::to_string(clamped));
-        value = clamped;
-    }
-    void ClampFloat(float& value, float lo, float hi, const std::string& path) {
-        const float clamped = std::clamp(value, lo, hi);
-        if (clamped != value) Warn(path, FormatFloat(value) + " clamped to " + FormatFloat(clamped));
-        value = clamped;
-    }
-
-    // An object section: null when absent (an error when required or of another type).
-    const json* Section(const json& obj, const std::string& path, const char* key, bool required = false) {
-        const json* v = Find(obj, path, key, required);
-        if (v && !v->is_object()) {
-            Error(Child(path, key), "expected an object, got " + Describe(*v));
-            return nullptr;
-        }
-        return v;
-    }
-    const json* Array(const json& obj, const std::string& path, const char* key, bool required = false) {
-        const json* v = Find(obj, path, key, required);
-        if (v && !v->is_array()) {
-            Error(Child(path, key), "expected an array, got " + Describe(*v));
-            return nullptr;
-        }
-        return v;
-    }
-
-private:
-    std::string file_;
-};
-
-// ---------------------------------------------------------------------------------------------
-// Reading the text: the document is built from the parser's events, so every problem the parser
-// meets keeps its place in the file, and a key written twice is caught (the parser would keep the
-// last one silently, which hides copy-and-paste slips).
-
-// "line 3, column 5" of a byte offset.
-std::string Position(const std::string& text, size_t offset) {
-    offset = std::min(offset, text.size());
-    size_t line = 1, lineStart = 0;
-    for (size_t i = 0; i < offset; ++i)
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
-}
-
-// The library's message without its "[json.exception....] " prefix.
-std::string Reason(const char* what) {
-    std::string text = what;
-    if (!text.empty() && text[0] == '[') {
-        const size_t close = text.find("] ");
-        if (close != std::string::npos) text = text.substr(close + 2);
-    }
-    return text;
-}
-
-class DocumentBuilder {
-public:
-    DocumentBuilder(Reader& reader, const std::string& text, json& root) : reader_(reader), text_(text), root_(root) {}
-
-    // Set when the parser gave up: "line 3, column 5: <reason>".
-    std::string error;
-
-    bool null() { return Add(nullptr); }
-    bool boolean(bool v) { return Add(v); }
-    bool number_integer(json::number_integer_t v) { return Add(v); }
-    bool number_unsigned(json::number_unsigned_t v) { return Add(v); }
-    bool number_float(json::number_float_t v, const json::string_t&) { return Add(v); }
-    bool string(json::string_t& v) { return Add(std::move(v)); }
-    bool binary(json::binary_t&) { return Add(nullptr); } // not produced by the text format
-    bool start_object(std::size_t) { return Open(json::object(), false); }
-    bool start_array(std::size_t) { return Open(json::array(), true); }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
-    bool key(json::string_t& k) {
-        Frame& top = frames_.back();
-        top.key = k;
-        if (!top.keys.insert(k).second) reader_.Error(Path(), "the key appears twice; only one may stay");
-        return true;
-    }
-
-    template <class Exception>
-    bool parse_error(std::size_t position, const std::string& lastToken, const Exception& e) {
-        if (const auto* syntax = dynamic_cast<const json::parse_error*>(&e)) {
-            error = SyntaxText(*syntax);
-        } else {
-            // Out-of-range numbers and the like: the library says what, the token says where.
-            const size_t start = position >= lastToken.size() ? position - lastToken.size() : 0;
-            error = Position(text_, start) + ": " + Reason(e.what());
-        }
-        return false;
-    }
-
-private:
-    struct Frame {
-        json* value;
-        bool isArray;
-        int index = -1;
-        std::set<std::string> keys;
-        std::string key;
-    };
-
-    // Puts a value where the open container expects the next one; returns the stored value.
-    json* Place(json&& v) {
-        if (frames_.empty()) {
-            root_ = std::move(v);
-            return &root_;
-        }
-        Frame& top = frames_.back();
-        if (top.isArray) {
-            ++top.index;
-            top.value->push_back(std::move(v));
-            return &top.value->back();
-        }
-        json& slot = (*top.value)[top.key];
-        slot = std::move(v);
-        return &slot;
-    }
-    bool Add(json&& v) {
-        Place(std::move(v));
-        return true;
-    }
-    bool Open(json&& container, bool isArray) {
-        json* placed = Place(std::move(container));
-        frames_.push_back({placed, isArray, -1, {}, {}});
-        return true;
-    }
-    bool Close() {
-        if (!frames_.empty()) frames_.pop_back();
-        return true;
-    }
-    std::string Path() const {
-        std::string path;
-        for (const Frame& f : frames_) path += f.isArray ? "/" + std::to_string(f.index) : "/" + Escape(f.key);
-        return path;
-    }
-
-    // "line 3, column 5: invalid JSON: <reason>" from the parser's message.
-    static std::string SyntaxText(const json::parse_error& e) {
-        std::string what = Reason(e.what());
-        const std::string marker = "parse error at ";
-        const size_t at = what.find(marker);
-        if (at == std::string::npos) return "invalid JSON: " + what;
-        std::string rest = what.substr(at + marker.size());
-        const size_t colon = rest.find(": ");
-        if (colon == std::string::npos) return "invalid JSON: " + rest;
-        return rest.substr(0, colon) + ": invalid JSON: " + rest.substr(colon + 2);
-    }
-
-    Reader& reader_;
-    const std::string& text_;
-    json& root_;
-    std::vector<Frame> frames_;
-};
 
 // ---------------------------------------------------------------------------------------------
 // The machine file
@@ -575,11 +86,11 @@ bool IsSceneChar(char c) {
 
 class MachineParser {
 public:
-    explicit MachineParser(Reader& reader) : r_(reader) {}
+    explicit MachineParser(JsonReader& reader) : r_(reader) {}
 
     MachineDef Parse(const json& root) {
         if (!root.is_object()) {
-            r_.Error("", "a machine file holds one JSON object, got " + Describe(root));
+            r_.Error("", "a machine file holds one JSON object, got " + JsonReader::Describe(root));
             return m_;
         }
         r_.CheckKeys(root, "",
@@ -642,7 +153,7 @@ private:
             SymbolDef symbol;
             symbol.name.clear();
             if (!s.is_object()) {
-                r_.Error(path, "expected an object, got " + Describe(s));
+                r_.Error(path, "expected an object, got " + JsonReader::Describe(s));
                 m_.symbols.push_back(symbol);
                 continue;
             }
@@ -654,13 +165,13 @@ private:
                 else if (symbol.name == "any")
                     r_.Error(Child(path, "name"), "\"any\" is reserved for pay rows");
                 else if (std::find(names_.begin(), names_.end(), symbol.name) != names_.end())
-                    r_.Error(Child(path, "name"), "another symbol already has the name " + Quote(symbol.name));
+                    r_.Error(Child(path, "name"), "another symbol already has the name " + JsonReader::Quote(symbol.name));
             }
             if (r_.String(s, path, "glyph", symbol.glyph, true) && symbol.glyph.empty())
                 r_.Error(Child(path, "glyph"), "the glyph is empty");
             if (r_.String(s, path, "art", symbol.art, false) && !SymbolPictures::Has(symbol.art))
-                r_.Error(Child(path, "art"), "no picture is called " + Quote(symbol.art) +
-                                                 Suggest(symbol.art, SymbolPictures::Names()));
+                r_.Error(Child(path, "art"), "no picture is called " + JsonReader::Quote(symbol.art) +
+                                                 JsonReader::Suggest(symbol.art, SymbolPictures::Names()));
             r_.ColorField(s, path, "color", symbol.color);
             r_.ColorField(s, path, "background", symbol.background);
             r_.Bool(s, path, "blur", symbol.blur);
@@ -680,7 +191,7 @@ private:
             const json& b = (*list)[i];
             const std::string p = Child(listPath, i);
             if (!b.is_object()) {
-                r_.Error(p, "expected an object, got " + Describe(b));
+                r_.Error(p, "expected an object, got " + JsonReader::Describe(b));
                 continue;
             }
             r_.CheckKeys(b, p, {"winTag", "type", "count"});
@@ -711,7 +222,7 @@ private:
                     return true;
                 }
             }
-            if (symbolsKnown_) r_.Error(path, "unknown symbol " + Quote(s) + Suggest(s, names_));
+            if (symbolsKnown_) r_.Error(path, "unknown symbol " + JsonReader::Quote(s) + JsonReader::Suggest(s, names_));
             return false;
         }
         if (v.is_number_integer()) {
@@ -731,12 +242,12 @@ private:
             out = id;
             return true;
         }
-        r_.Error(path, std::string("expected a symbol name or id") + (allowAny ? " or \"any\"" : "") + ", got " + Describe(v));
+        r_.Error(path, std::string("expected a symbol name or id") + (allowAny ? " or \"any\"" : "") + ", got " + JsonReader::Describe(v));
         return false;
     }
 
     std::string SymbolName(int id) const {
-        return id >= 0 && id < static_cast<int>(names_.size()) ? Quote(names_[id]) : "symbol " + std::to_string(id);
+        return id >= 0 && id < static_cast<int>(names_.size()) ? JsonReader::Quote(names_[id]) : "symbol " + std::to_string(id);
     }
 
     // --- reels ---
@@ -756,7 +267,7 @@ private:
             const std::string path = Child("/reels", i);
             ReelDef reel;
             if (!j.is_object()) {
-                r_.Error(path, "expected an object, got " + Describe(j));
+                r_.Error(path, "expected an object, got " + JsonReader::Describe(j));
                 m_.reels.push_back(reel);
                 continue;
             }
@@ -783,8 +294,8 @@ private:
             // Beyond these the drum's arithmetic loses the tiles the probes should read.
             r_.FloatIn(j, path, "tileSizeY", MachineLimits::kMinTileSizeY, MachineLimits::kMaxTileSizeY, "", reel.tileSizeY);
             if (r_.NonNegative(j, path, "gapY", reel.gapY) && reel.gapY > reel.tileSizeY)
-                r_.Error(Child(path, "gapY"), "the gap may not be wider than the tile (" + FormatFloat(reel.tileSizeY) +
-                                                  "), got " + FormatFloat(reel.gapY));
+                r_.Error(Child(path, "gapY"), "the gap may not be wider than the tile (" + JsonReader::FormatFloat(reel.tileSizeY) +
+                                                  "), got " + JsonReader::FormatFloat(reel.gapY));
             if (r_.Float(j, path, "addRotateTime", reel.addRotateTime))
                 Seconds(reel.addRotateTime, MachineLimits::kMaxAddRotateTime, Child(path, "addRotateTime"));
             if (r_.Float(j, path, "spinStartDelay", reel.spinStartDelay))
@@ -829,7 +340,7 @@ private:
     void Seconds(float& value, float most, const std::string& path) {
         r_.ClampFloat(value, 0, value, path);
         if (value > most)
-            r_.Error(path, "at most " + FormatFloat(most) + " seconds, got " + FormatFloat(value));
+            r_.Error(path, "at most " + JsonReader::FormatFloat(most) + " seconds, got " + JsonReader::FormatFloat(value));
     }
 
     // --- wild, scatter, jackpots ---
@@ -925,8 +436,8 @@ private:
         if (r_.Float(*j, p, "inRotAngle", c.inRotAngle)) r_.ClampFloat(c.inRotAngle, 0, 10, p + "/inRotAngle");
         if (r_.Float(*j, p, "outRotAngle", c.outRotAngle)) r_.ClampFloat(c.outRotAngle, 0, 10, p + "/outRotAngle");
         if (r_.NonNegative(*j, p, "mainRotateTime", c.mainRotateTime) && c.mainRotateTime > MachineLimits::kMaxMainRotateTime)
-            r_.Error(p + "/mainRotateTime", "at most " + FormatFloat(MachineLimits::kMaxMainRotateTime) + " seconds, got " +
-                                                FormatFloat(c.mainRotateTime));
+            r_.Error(p + "/mainRotateTime", "at most " + JsonReader::FormatFloat(MachineLimits::kMaxMainRotateTime) + " seconds, got " +
+                                                JsonReader::FormatFloat(c.mainRotateTime));
         if (r_.Int(*j, p, "mainRotateTimeRandomize", c.mainRotateTimeRandomize))
             r_.ClampInt(c.mainRotateTimeRandomize, 0, 20, p + "/mainRotateTimeRandomize");
     }
@@ -986,8 +497,8 @@ private:
         r_.String(*j, p, "winTag", c.winTag);
         if (r_.Float(*j, p, "lineWinShowTime", c.lineWinShowTime)) {
             if (c.lineWinShowTime > MachineLimits::kMaxLineWinShowTime)
-                r_.Error(p + "/lineWinShowTime", "at most " + FormatFloat(MachineLimits::kMaxLineWinShowTime) +
-                                                     " seconds, got " + FormatFloat(c.lineWinShowTime));
+                r_.Error(p + "/lineWinShowTime", "at most " + JsonReader::FormatFloat(MachineLimits::kMaxLineWinShowTime) +
+                                                     " seconds, got " + JsonReader::FormatFloat(c.lineWinShowTime));
             else
                 r_.ClampFloat(c.lineWinShowTime, 2, MachineLimits::kMaxLineWinShowTime, p + "/lineWinShowTime");
         }
@@ -1074,7 +585,7 @@ private:
                 }
                 path = Child(path, "rows");
             } else if (!j.is_array()) {
-                r_.Error(path, "expected a row index per reel, or an object with \"rows\", got " + Describe(j));
+                r_.Error(path, "expected a row index per reel, or an object with \"rows\", got " + JsonReader::Describe(j));
                 m_.lines.push_back(line);
                 continue;
             }
@@ -1114,7 +625,7 @@ private:
             const std::string p = Child(Child(path, key), i);
             if (!r_.StringValue((*list)[i], p, name)) continue;
             if (std::find(known.begin(), known.end(), name) == known.end()) {
-                r_.Error(p, "unknown event " + Quote(name) + Suggest(name, known));
+                r_.Error(p, "unknown event " + JsonReader::Quote(name) + JsonReader::Suggest(name, known));
                 continue;
             }
             out.push_back(name);
@@ -1139,7 +650,7 @@ private:
             const json& j = (*rows)[i];
             const std::string path = Child("/payTable", i);
             if (!j.is_object()) {
-                r_.Error(path, "expected an object, got " + Describe(j));
+                r_.Error(path, "expected an object, got " + JsonReader::Describe(j));
                 continue;
             }
             r_.CheckKeys(j, path, {"line", "pay", "freeSpins", "payMult", "freeSpinsMult", "LineEvent"});
@@ -1180,7 +691,7 @@ private:
             const json& j = (*rows)[i];
             const std::string path = Child("/scatterPayTable", i);
             if (!j.is_object()) {
-                r_.Error(path, "expected an object, got " + Describe(j));
+                r_.Error(path, "expected an object, got " + JsonReader::Describe(j));
                 continue;
             }
             r_.CheckKeys(j, path, {"scattersCount", "pay", "freeSpins", "payMult", "freeSpinsMult", "WinEvent"});
@@ -1276,7 +787,7 @@ private:
         carries(m_.winSymbolBehaviors);
         for (const SymbolDef& s : m_.symbols) carries(s.privateWinBehaviors);
         if (!tagFound)
-            r_.Warn("/winController/winTag", "no win animation carries the tag " + Quote(tag) + ", so winning symbols will not animate");
+            r_.Warn("/winController/winTag", "no win animation carries the tag " + JsonReader::Quote(tag) + ", so winning symbols will not animate");
     }
 
     void ClampCount(int& count, int64_t least, const char* key) {
@@ -1398,7 +909,7 @@ private:
         return true;
     }
 
-    Reader& r_;
+    JsonReader& r_;
     MachineDef m_;
     std::vector<std::string> names_;   // symbol names by id
     std::vector<std::string> rowPaths_; // per pay row: its path, empty when it had errors
@@ -1429,18 +940,17 @@ LoadResult MachineLoader::LoadFromString(const std::string& text, const std::str
     LoadResult result;
     // The parser takes a NUL byte for the end of the text and would drop whatever follows it.
     if (const size_t nul = text.find('\0'); nul != std::string::npos) {
-        result.errors.push_back(nameForMessages + ": " + Position(text, nul) +
+        result.errors.push_back(nameForMessages + ": " + JsonDocument::Position(text, nul) +
                                 ": the file holds a NUL byte; a machine file is plain UTF-8 text");
         return result;
     }
-    Reader reader(nameForMessages);
+    JsonReader reader(nameForMessages, MachineLimits::kMaxText);
     try {
         json root;
-        DocumentBuilder builder(reader, text, root);
-        if (!json::sax_parse(text, &builder, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true)) {
+        std::string syntaxError;
+        if (!JsonDocument::Parse(text, reader, root, syntaxError)) {
             // Duplicates seen before the syntax error would only distract.
-            result.errors.push_back(nameForMessages + ": " +
-                                    (builder.error.empty() ? std::string("invalid JSON") : builder.error));
+            result.errors.push_back(nameForMessages + ": " + syntaxError);
             return result;
         }
         MachineParser parser(reader);
@@ -1451,7 +961,7 @@ LoadResult MachineLoader::LoadFromString(const std::string& text, const std::str
     } catch (const std::exception& e) {
         // Whatever the library or the checks still raise is a broken file, never a crash.
         result = LoadResult{};
-        result.errors.push_back(nameForMessages + ": cannot read the machine: " + Reason(e.what()));
+        result.errors.push_back(nameForMessages + ": cannot read the machine: " + JsonDocument::Reason(e.what()));
     }
     for (const std::string& w : result.warnings) Log::Warning(w);
     return result;
