@@ -17,7 +17,7 @@ WEB_DEPS ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/vexo-slots/web-deps
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3 EMCC_SKIP_SANITY_CHECK=1 \
            PKG_CONFIG_LIBDIR=$(WEB_DEPS)/lib/pkgconfig PKG_CONFIG_PATH=
 
-.PHONY: play test build build-test deps bench rtp clean web web-deps web-serve web-test web-test-deps web-test-if-ready
+.PHONY: play test build build-test deps bench rtp machine-readme clean web web-deps web-serve web-test web-test-deps web-test-if-ready
 
 play: build
 	./build/slots $(ARGS)
@@ -39,6 +39,10 @@ rtp: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVEXO_TESTS=OFF
 	cmake --build build-bench -j $(JOBS) --target slots-rtp
 	./build-bench/slots-rtp $(FILE) $(ARGS)
+
+# Rewrites the settings tables of data/machines/README.md from the components' field tables.
+machine-readme: build-test
+	VEXO_WRITE_README=1 ./build-test/vexo_tests --gtest_filter='MachineFileReference.TheReadmeShowsTheFieldTables'
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVEXO_TESTS=OFF

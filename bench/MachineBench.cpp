@@ -24,7 +24,7 @@ void BM_MachineFrameReelsTurning(benchmark::State& state) {
         return;
     }
     MachineDef def = *loaded.machine;
-    def.controller.mainRotateTime = 1000; // the reels keep turning for the whole measurement
+    def.reelMotion.mainRotateTime = 1000; // the reels keep turning for the whole measurement
     Engine engine;
     engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
     if (draw) engine.SetGraphics(SdlGraphics::CreateHeadless());

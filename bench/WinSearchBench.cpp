@@ -61,13 +61,13 @@ struct Machine {
                 slot->slotIcons.push_back(icon);
             }
             slot->payTable = Rows();
-            slot->useWild = true;
-            slot->wild_id = kWild;
-            slot->useScatter = true;
-            slot->scatter_id = kScatter;
+            slot->wild.useWild = true;
+            slot->wild.wild_id = kWild;
+            slot->scatter.useScatter = true;
+            slot->scatter.scatter_id = kScatter;
             slot->scatterPayTable = {{3, 5, 10, 1, 1, {}}, {4, 20, 15, 1, 1, {}}, {5, 100, 20, 1, 1, {}}};
-            slot->useMiniJacPot = slot->useMaxiJacPot = slot->useMegaJacPot = true;
-            slot->slotTilesCount = kTiles;
+            slot->jackpots.useMiniJacPot = slot->jackpots.useMaxiJacPot = slot->jackpots.useMegaJacPot = true;
+            slot->motion.slotTilesCount = kTiles;
             slot->tileTemplate = Prefab{"tile", [](GameObject& tile) {
                                             tile.AddComponent<SpriteRenderer>();
                                             tile.AddComponent<BoxCollider2D>().size = {3.13f, 3.13f};
@@ -82,7 +82,7 @@ struct Machine {
                 for (int row = 0; row < kRows; ++row) {
                     GameObject& probe = GameObject::Create("Row", &reelObject);
                     probe.transform().SetLocalPosition(
-                        {0, SlotGroupBehavior::RowLocalY(row, kRows, kTiles, reel.tileSizeY, reel.gapY), 0});
+                        {0, SlotGroupBehavior::RowLocalY(row, kRows, kTiles, reel.settings.tileSizeY, reel.settings.gapY), 0});
                     reel.rayCasters.emplace_back(probe.AddComponent<RayCaster>());
                 }
                 reels.push_back(&reel);
@@ -90,7 +90,7 @@ struct Machine {
             }
             lines = &GameObject::Create("Lines", &root).AddComponent<LinesController>();
             lines->slot = Ref<SlotController>(slot);
-            lines->createAllPossibleLines = true;
+            lines->settings.createAllPossibleLines = true;
             win->linesController = Ref<LinesController>(lines);
         }
         engine.Step(1 / 60.f);

@@ -357,4 +357,76 @@ const JsonReader::json* JsonReader::Sized(const json& obj, const std::string& pa
     return v;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Settings groups
+
+std::string JsonReader::NumberText(double v, bool isInt) {
+    return isInt ? std::to_string(static_cast<long long>(v)) : FormatFloat(v);
+}
+
+std::string JsonReader::FieldPath(const std::string& path, const std::string& key) {
+    std::string at = path;
+    size_t start = 0;
+    for (size_t slash; (slash = key.find('/', start)) != std::string::npos; start = slash + 1)
+        at = Child(at, key.substr(start, slash - start));
+    return Child(at, key.substr(start));
+}
+
+void JsonReader::AddKey(const std::string& key, Keys& keys) {
+    const size_t slash = key.find('/');
+    const std::string top = key.substr(0, slash);
+    if (std::find(keys.top.begin(), keys.top.end(), top) == keys.top.end()) keys.top.push_back(top);
+    if (slash == std::string::npos) return;
+    auto nested = std::find_if(keys.nested.begin(), keys.nested.end(), [&](const auto& n) { return n.first == top; });
+    if (nested == keys.nested.end()) nested = keys.nested.insert(keys.nested.end(), {top, {}});
+    nested->second.push_back(key.substr(slash + 1));
+}
+
+void JsonReader::CheckKeys(const json& obj, const std::string& path, const Keys& keys) {
+    CheckKeys(obj, path, keys.top);
+    for (const auto& [key, allowed] : keys.nested) {
+        auto it = obj.find(key);
+        if (it != obj.end() && it->is_object()) CheckKeys(*it, Child(path, key), allowed);
+    }
+}
+
+const JsonReader::json* JsonReader::FieldValue(const json& obj, const std::string& path, const std::string& key,
+                                               bool required, std::string& at) {
+    const size_t slash = key.find('/');
+    if (slash == std::string::npos) {
+        at = Child(path, key);
+        return Find(obj, path, key.c_str(), required);
+    }
+    // A nested object of another kind is reported by the field that names the object itself.
+    auto it = obj.find(key.substr(0, slash));
+    if (it == obj.end() || !it->is_object()) return nullptr;
+    return FieldValue(*it, Child(path, it.key()), key.substr(slash + 1), required, at);
+}
+
+bool JsonReader::Keep(double v, const FieldRange& range, bool isInt, const std::string& path) {
+    // Floats are compared as the float they are stored in.
+    const double lo = isInt ? range.lo : static_cast<float>(range.lo);
+    const double hi = isInt ? range.hi : static_cast<float>(range.hi);
+    const std::string value = NumberText(v, isInt);
+    const auto whole = [&] { return "must be " + NumberText(lo, isInt) + "-" + NumberText(hi, isInt) + range.unit + ", got " + value; };
+    if (v < lo) {
+        if (range.below == Bound::RefuseRange) {
+            Error(path, whole());
+            return false;
+        }
+        if (range.below == Bound::Refuse) {
+            Error(path, lo == 0 ? "must not be negative, got " + value : "must be at least " + NumberText(lo, isInt) + ", got " + value);
+            return false;
+        }
+    }
+    if (v > hi) {
+        if (range.above == Bound::RefuseRange) {
+            Error(path, whole());
+            return false;
+        }
+        if (range.above == Bound::Refuse) Error(path, "at most " + NumberText(hi, isInt) + range.unit + ", got " + value);
+    }
+    return true;
+}
+
 } // namespace Vexo

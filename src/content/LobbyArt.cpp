@@ -84,7 +84,7 @@ SpritePtr LobbyArt::MachineCard(const MachineDef& m) {
     const std::string key = m.id + "|" + m.sceneName;
     if (auto it = cards.find(key); it != cards.end()) return it->second;
 
-    const ThemeDef& t = m.theme;
+    const ThemeSettings& t = m.theme;
     const int w = static_cast<int>(kCardWidth), h = static_cast<int>(kCardHeight);
     Image image(w, h);
     ImageDraw::FillRoundedRect(image, {0, 4, static_cast<float>(w), static_cast<float>(h - 4)}, 26, Color(0, 0, 0, 0.4f));

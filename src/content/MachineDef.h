@@ -4,16 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "anim/EaseAnim.h"
-#include "core/JackPotIncType.h"
+#include "content/ThemeSettings.h"
+#include "core/JackpotSettings.h"
 #include "core/PayLine.h"
+#include "core/ReelMotionSettings.h"
+#include "core/ReelSettings.h"
 #include "core/ScatterPay.h"
+#include "core/ScatterSettings.h"
+#include "core/SlotControllerSettings.h"
+#include "core/WildSettings.h"
 #include "platform/Color.h"
-#include "wins/WinLineFlashing.h"
+#include "player/ControlsSettings.h"
+#include "player/HoldSettings.h"
+#include "player/JackpotStarts.h"
+#include "wins/LinesSettings.h"
+#include "wins/WinShowSettings.h"
 
 // One machine as a machine file describes it: plain records the scene builder turns into the
-// machine's components. Field names and defaults are those of the components themselves, so a
-// value a file leaves out behaves exactly like a component nobody configured.
+// machine's components. Each settings group is the struct its component holds, so a value a file
+// leaves out behaves exactly like a component nobody configured.
 
 namespace Vexo {
 
@@ -54,21 +63,11 @@ struct SymbolDef {
 // ---------------------------------------------------------------------------------------------
 // Reels and lines
 
-// One reel (SlotGroupBehavior): its strip, its window and its motion settings.
+// One reel (SlotGroupBehavior): its strip, its window and its own settings.
 struct ReelDef {
-    std::vector<int> symbOrder;     // symbol ids, in the order they scroll past the window
-    int rows = 3;                   // window rows (one probe each), counted from the top
-    float tileSizeY = 3.13f;
-    float gapY = 0.35f;
-    float addRotateTime = 0.0f;
-    float spinStartDelay = 0.0f;
-    int spinStartRandomize = 0;     // percent, 0-20
-    int spinSpeedMultiplier = 1;
-    bool randomStartPosition = false;
-    bool baseLink = false;
-    bool simulate = false;
-    int simPos = 0;
-    bool debugreel = false;
+    std::vector<int> symbOrder; // symbol ids, in the order they scroll past the window
+    int rows = 3;               // window rows (one probe each), counted from the top
+    ReelSettings settings;
 
     bool operator==(const ReelDef&) const = default;
 };
@@ -83,119 +82,6 @@ struct LineDef {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Components
-
-struct SlotControllerDef {
-    bool useWild = false;
-    int wild_id = 0;
-    bool useScatter = false;
-    int scatter_id = 0;
-    bool useWildInFirstPosition = false;
-    int slotTilesCount = 30;
-
-    EaseAnim inRotType = EaseAnim::EaseLinear;
-    float inRotTime = 0.3f;
-    float inRotAngle = 7.0f;
-    EaseAnim outRotType = EaseAnim::EaseLinear;
-    float outRotTime = 0.3f;
-    float outRotAngle = 7.0f;
-    EaseAnim mainRotateType = EaseAnim::EaseLinear;
-    float mainRotateTime = 4.0f;
-    int mainRotateTimeRandomize = 10; // percent
-
-    WinLineFlashing winLineFlashing = WinLineFlashing::Sequenced;
-    bool winSymbolParticles = true;
-    bool useLineBetMultiplier = true;
-    bool useLineBetFreeSpinMultiplier = true;
-    bool useLineBetProgressMultiplier = true;
-    float loseSpinLevelProgress = 0.5f;
-    float winSpinLevelProgress = 2.0f;
-
-    int jp_symbol_id = -1; // -1: the most frequent visible symbol
-    bool useMiniJacPot = false;
-    int miniJackPotCount = 7;
-    bool useMaxiJacPot = false;
-    int maxiJackPotCount = 9;
-    bool useMegaJacPot = false;
-    int megaJackPotCount = 10;
-    JackPotIncType jackPotIncType = JackPotIncType::Const;
-    int jackPotIncValue = 1;
-
-    bool debugPredictSymbols = false;
-    // RNGType: EngineRandom 0, MersenneTwister 1: what draws the stop positions.
-    int RandomGenerator = 0;
-
-    bool operator==(const SlotControllerDef&) const = default;
-};
-
-struct SlotControlsDef {
-    int miniStart = 10;
-    int maxiStart = 20;
-    int megaStart = 1000;
-    bool saveData = false;
-    int maxLineBet = 200;
-    int defLineBet = 10;
-    bool autoPlayFreeSpins = true;
-    int defAutoSpins = 1;
-    int maxAutoSpins = INT_MAX;
-    std::string coinsFormat = "#,###,###,###,###";
-
-    bool operator==(const SlotControlsDef&) const = default;
-};
-
-// How the pay lines are drawn.
-enum class LineRendererKind : int { Solid = 0, Dot = 1, Gradient = 2 };
-
-struct LinesControllerDef {
-    LineRendererKind lineRenderer = LineRendererKind::Solid;
-    bool createAllPossibleLines = false;
-    bool selectAllLines = true;
-    bool burnLinesAtStart = true;
-    bool showWinText = false;
-    float burnDelay = 0.0f;
-
-    bool operator==(const LinesControllerDef&) const = default;
-};
-
-struct WinControllerDef {
-    std::string winTag = "spritescale";
-    float lineWinShowTime = 3.0f; // never below 2
-
-    bool operator==(const WinControllerDef&) const = default;
-};
-
-// The reel-hold feature: one hold button per reel.
-struct HoldFeatureDef {
-    int maxHold = 2;
-    int betMultiplier_1 = 2;
-    int betMultiplier_2 = 4;
-    int betMultiplier_3 = 6;
-    int betMultiplier_4 = 8;
-
-    bool operator==(const HoldFeatureDef&) const = default;
-};
-
-// What a scene builder needs to style the machine.
-struct ThemeDef {
-    std::string title;                                       // the machine's name when empty
-    Color backgroundTop = Color::FromHex(0x1B1035);
-    Color backgroundBottom = Color::FromHex(0x3A1C5C);
-    Color reelBackground = Color::FromHex(0xFFF8E7);
-    Color reelFrame = Color::FromHex(0xD4A017);
-    Color panelColor = Color::FromHex(0x22143F);
-    Color panelTextColor = Color::White();
-    Color accentColor = Color::FromHex(0xFFC933);
-    Color textColor = Color::White();
-    Color winTextColor = Color::FromHex(0xFFE066);
-    int titleFontSize = 44;
-    int textFontSize = 22;
-    int buttonFontSize = 26;
-    int winFontSize = 40;
-
-    bool operator==(const ThemeDef&) const = default;
-};
-
-// ---------------------------------------------------------------------------------------------
 // The machine
 
 struct MachineDef {
@@ -206,7 +92,7 @@ struct MachineDef {
     // The return to player the designer states, percent (shown in the pay table; checked against
     // the calculated return by the tests). Absent: not stated.
     std::optional<float> rtp;
-    ThemeDef theme;
+    ThemeSettings theme;
 
     std::vector<SymbolDef> symbols;                      // slotIcons
     std::vector<WinSymbolBehaviorDef> winSymbolBehaviors;
@@ -215,11 +101,17 @@ struct MachineDef {
     std::vector<PayLine> payTable;                       // rows as configured, five entries each
     std::vector<ScatterPay> scatterPayTable;
 
-    SlotControllerDef controller;
-    SlotControlsDef controls;
-    LinesControllerDef linesController;
-    WinControllerDef winController;
-    std::optional<HoldFeatureDef> hold;
+    // The components' settings, by the file's section names.
+    SlotControllerSettings controller;
+    ReelMotionSettings reelMotion;
+    WildSettings wild;
+    ScatterSettings scatter;
+    JackpotSettings jackpots;
+    JackpotStarts jackpotStarts; // "start" beside each jackpot's "count"
+    ControlsSettings controls;
+    LinesSettings linesController;
+    WinShowSettings winController;
+    std::optional<HoldSettings> hold;
 
     int ReelsCount() const { return static_cast<int>(reels.size()); }
     // The id of the symbol with this name, or -1.
@@ -231,9 +123,9 @@ struct MachineDef {
     // What the wild variants of the pay rows are built from.
     WildRules GetWildRules() const {
         WildRules rules;
-        rules.useWild = controller.useWild;
-        rules.wild_id = controller.wild_id;
-        rules.useWildInFirstPosition = controller.useWildInFirstPosition;
+        rules.useWild = wild.useWild;
+        rules.wild_id = wild.wild_id;
+        rules.useWildInFirstPosition = wild.useWildInFirstPosition;
         rules.reelsCount = ReelsCount();
         for (const SymbolDef& s : symbols) rules.useWildSubstitute.push_back(s.useWildSubstitute);
         return rules;

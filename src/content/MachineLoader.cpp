@@ -37,42 +37,10 @@ std::string Child(const std::string& path, size_t index) { return JsonReader::Ch
 // ---------------------------------------------------------------------------------------------
 // Enumerations as files write them: by name or by number.
 
-const Choices& EaseAnimInfo() {
-    static const Choices info{"EaseAnim",
-                               {"EaseLinear",      "EaseInSine",      "EaseOutSine",      "EaseInOutSine",
-                                "EaseInQuad",      "EaseOutQuad",     "EaseInOutQuad",    "EaseInCubic",
-                                "EaseOutCubic",    "EaseInOutCubic",  "EaseInQuart",      "EaseOutQuart",
-                                "EaseInOutQuart",  "EaseInQuint",     "EaseOutQuint",     "EaseInOutQuint",
-                                "EaseInExpo",      "EaseOutExpo",     "EaseInOutExpo",    "EaseInCirc",
-                                "EaseOutCirc",     "EaseInOutCirc",   "EaseInBack",       "EaseOutBack",
-                                "EaseInOutBack",   "EaseInElastic",   "EaseOutElastic",   "EaseInOutElastic",
-                                "EaseInBounce",    "EaseOutBounce",   "EaseInOutBounce"}};
-    return info;
-}
-const Choices& WinLineFlashingInfo() {
-    static const Choices info{"WinLineFlashing", {"All", "Sequenced", "None"}};
-    return info;
-}
-const Choices& JackPotIncTypeInfo() {
-    static const Choices info{"JackPotIncType", {"Const", "Percent"}};
-    return info;
-}
-const Choices& RNGTypeInfo() {
-    static const Choices info{"RNGType", {"EngineRandom", "MersenneTwister"}};
-    return info;
-}
-const Choices& LineRendererInfo() {
-    static const Choices info{"line renderer", {"Solid", "Dot", "Gradient"}};
-    return info;
-}
 const Choices& WinAnimKindInfo() {
     static const Choices info{"win animation type", {"blink", "scale", "sequence", "jump"}};
     return info;
 }
-
-// The controls' plus and minus steps: the smallest line bet and auto-spin count.
-constexpr int kBetStep = 500;
-constexpr int kAutoSpinStep = 50;
 
 // ---------------------------------------------------------------------------------------------
 // The machine file
@@ -271,9 +239,9 @@ private:
                 m_.reels.push_back(reel);
                 continue;
             }
-            r_.CheckKeys(j, path,
-                         {"strip", "rows", "tileSizeY", "gapY", "addRotateTime", "spinStartDelay", "spinStartRandomize",
-                          "spinSpeedMultiplier", "randomStartPosition", "baseLink", "simulate", "simPos", "debugreel"});
+            JsonReader::Keys keys = KeysOf(ReelSettings::Table());
+            keys.top.insert(keys.top.begin(), {"strip", "rows"});
+            r_.CheckKeys(j, path, keys);
             if (const json* strip = r_.Sized(j, path, "strip", MachineLimits::kMaxStrip, "strip entries", true)) {
                 const std::string stripPath = Child(path, "strip");
                 if (strip->empty()) r_.Error(stripPath, "the strip is empty");
@@ -291,32 +259,16 @@ private:
                 r_.Error(Child(path, "rows"), "a reel shows at most " + std::to_string(MachineLimits::kMaxRows) +
                                                   " window rows, got " + std::to_string(reel.rows));
             }
-            // Beyond these the drum's arithmetic loses the tiles the probes should read.
-            r_.FloatIn(j, path, "tileSizeY", MachineLimits::kMinTileSizeY, MachineLimits::kMaxTileSizeY, "", reel.tileSizeY);
-            if (r_.NonNegative(j, path, "gapY", reel.gapY) && reel.gapY > reel.tileSizeY)
-                r_.Error(Child(path, "gapY"), "the gap may not be wider than the tile (" + JsonReader::FormatFloat(reel.tileSizeY) +
-                                                  "), got " + JsonReader::FormatFloat(reel.gapY));
-            if (r_.Float(j, path, "addRotateTime", reel.addRotateTime))
-                Seconds(reel.addRotateTime, MachineLimits::kMaxAddRotateTime, Child(path, "addRotateTime"));
-            if (r_.Float(j, path, "spinStartDelay", reel.spinStartDelay))
-                Seconds(reel.spinStartDelay, MachineLimits::kMaxStartDelay, Child(path, "spinStartDelay"));
-            if (r_.Int(j, path, "spinStartRandomize", reel.spinStartRandomize))
-                r_.ClampInt(reel.spinStartRandomize, 0, 20, Child(path, "spinStartRandomize"));
-            if (r_.Int(j, path, "spinSpeedMultiplier", reel.spinSpeedMultiplier)) {
-                r_.ClampInt(reel.spinSpeedMultiplier, 0, INT_MAX, Child(path, "spinSpeedMultiplier"));
-                if (reel.spinSpeedMultiplier > MachineLimits::kMaxSpinSpeedMultiplier)
-                    r_.Error(Child(path, "spinSpeedMultiplier"),
-                             "at most " + std::to_string(MachineLimits::kMaxSpinSpeedMultiplier) +
-                                 " extra turns per spin, got " + std::to_string(reel.spinSpeedMultiplier));
-            }
-            r_.Bool(j, path, "randomStartPosition", reel.randomStartPosition);
-            r_.Bool(j, path, "baseLink", reel.baseLink);
-            r_.Bool(j, path, "simulate", reel.simulate);
-            if (r_.Int(j, path, "simPos", reel.simPos) && reel.simulate && !reel.symbOrder.empty() &&
-                (reel.simPos < 0 || reel.simPos >= static_cast<int>(reel.symbOrder.size())))
-                r_.Error(Child(path, "simPos"), "strip index " + std::to_string(reel.simPos) + " does not exist (0-" +
+            ReelSettings& settings = reel.settings;
+            const std::set<std::string> kept = r_.ReadFields(j, path, ReelSettings::Table(), settings);
+            if (kept.count("gapY") && settings.gapY > settings.tileSizeY)
+                r_.Error(Child(path, "gapY"), "the gap may not be wider than the tile (" +
+                                                  JsonReader::FormatFloat(settings.tileSizeY) + "), got " +
+                                                  JsonReader::FormatFloat(settings.gapY));
+            if (kept.count("simPos") && settings.simulate && !reel.symbOrder.empty() &&
+                (settings.simPos < 0 || settings.simPos >= static_cast<int>(reel.symbOrder.size())))
+                r_.Error(Child(path, "simPos"), "strip index " + std::to_string(settings.simPos) + " does not exist (0-" +
                                                     std::to_string(reel.symbOrder.size() - 1) + ")");
-            r_.Bool(j, path, "debugreel", reel.debugreel);
             m_.reels.push_back(reel);
         }
     }
@@ -336,225 +288,118 @@ private:
         return cells;
     }
 
-    // Negative waits are clamped as the reel does; waits no player would sit through are refused.
-    void Seconds(float& value, float most, const std::string& path) {
-        r_.ClampFloat(value, 0, value, path);
-        if (value > most)
-            r_.Error(path, "at most " + JsonReader::FormatFloat(most) + " seconds, got " + JsonReader::FormatFloat(value));
+    // --- settings sections: each read through the tables of its groups ---
+
+    template <class... S>
+    static JsonReader::Keys KeysOf(const FieldTable<S>&... tables) {
+        JsonReader::Keys keys;
+        (JsonReader::AddKeys(tables, keys), ...);
+        return keys;
     }
 
-    // --- wild, scatter, jackpots ---
+    // The object under key with its keys checked; null when the file has none.
+    const json* SettingsSection(const json& root, const char* key, const JsonReader::Keys& keys) {
+        const json* j = r_.Section(root, "", key);
+        if (j) r_.CheckKeys(*j, Child("", key), keys);
+        return j;
+    }
+
+    JsonReader::SymbolLookup Symbols() {
+        return [this](const json& v, const std::string& path, bool orAny, int& out) { return SymbolRef(v, path, orAny, out); };
+    }
 
     void ParseWild(const json& root) {
-        const json* wild = r_.Section(root, "", "wild");
-        if (!wild) return;
-        r_.CheckKeys(*wild, "/wild", {"useWild", "symbol", "useWildInFirstPosition"});
-        m_.controller.useWild = true;
-        r_.Bool(*wild, "/wild", "useWild", m_.controller.useWild);
-        if (const json* s = r_.Find(*wild, "/wild", "symbol", true)) {
-            if (SymbolRef(*s, "/wild/symbol", false, m_.controller.wild_id)) wildSet_ = true;
-        }
-        r_.Bool(*wild, "/wild", "useWildInFirstPosition", m_.controller.useWildInFirstPosition);
+        const json* j = SettingsSection(root, "wild", KeysOf(WildSettings::Table()));
+        if (!j) return;
+        wildSet_ = r_.ReadFields(*j, "/wild", WildSettings::Table(), m_.wild, Symbols()).count("symbol") > 0;
     }
 
     void ParseScatter(const json& root) {
-        const json* scatter = r_.Section(root, "", "scatter");
-        if (!scatter) return;
+        const json* j = SettingsSection(root, "scatter", KeysOf(ScatterSettings::Table()));
+        if (!j) return;
         scatterSection_ = true;
-        r_.CheckKeys(*scatter, "/scatter", {"useScatter", "symbol"});
-        m_.controller.useScatter = true;
-        r_.Bool(*scatter, "/scatter", "useScatter", m_.controller.useScatter);
-        if (const json* s = r_.Find(*scatter, "/scatter", "symbol", true)) {
-            if (SymbolRef(*s, "/scatter/symbol", false, m_.controller.scatter_id) && wildSet_ &&
-                m_.controller.useWild && m_.controller.useScatter && m_.controller.scatter_id == m_.controller.wild_id)
-                r_.Error("/scatter/symbol", "the scatter and the wild must be different symbols");
-        }
+        const bool symbolSet = r_.ReadFields(*j, "/scatter", ScatterSettings::Table(), m_.scatter, Symbols()).count("symbol") > 0;
+        if (symbolSet && wildSet_ && m_.wild.useWild && m_.scatter.useScatter && m_.scatter.scatter_id == m_.wild.wild_id)
+            r_.Error("/scatter/symbol", "the scatter and the wild must be different symbols");
     }
 
     void ParseJackpots(const json& root) {
-        const json* jp = r_.Section(root, "", "jackpots");
-        if (!jp) return;
-        SlotControllerDef& c = m_.controller;
-        r_.CheckKeys(*jp, "/jackpots", {"symbol", "jackPotIncType", "jackPotIncValue", "mini", "maxi", "mega"});
-        if (const json* s = r_.Find(*jp, "/jackpots", "symbol", false)) SymbolRef(*s, "/jackpots/symbol", true, c.jp_symbol_id);
-        r_.Enum(*jp, "/jackpots", "jackPotIncType", JackPotIncTypeInfo(), c.jackPotIncType);
-        if (r_.Int(*jp, "/jackpots", "jackPotIncValue", c.jackPotIncValue))
-            r_.ClampInt(c.jackPotIncValue, 0, INT_MAX, "/jackpots/jackPotIncValue");
-        ParseJackpot(*jp, "mini", c.useMiniJacPot, c.miniJackPotCount, m_.controls.miniStart);
-        ParseJackpot(*jp, "maxi", c.useMaxiJacPot, c.maxiJackPotCount, m_.controls.maxiStart);
-        ParseJackpot(*jp, "mega", c.useMegaJacPot, c.megaJackPotCount, m_.controls.megaStart);
-    }
-
-    void ParseJackpot(const json& jp, const char* key, bool& use, int& count, int& start) {
-        const json* j = r_.Section(jp, "/jackpots", key);
+        const json* j = SettingsSection(root, "jackpots", KeysOf(JackpotSettings::Table(), JackpotStarts::Table()));
         if (!j) return;
-        const std::string path = Child("/jackpots", key);
-        r_.CheckKeys(*j, path, {"count", "start"});
-        use = true;
-        if (r_.Int(*j, path, "count", count) && count > MachineLimits::kMaxJackpotCount)
-            r_.Error(Child(path, "count"), "at most " + std::to_string(MachineLimits::kMaxJackpotCount) + " symbols, got " +
-                                               std::to_string(count));
-        if (r_.Int(*j, path, "start", start)) r_.ClampInt(start, 0, INT_MAX, Child(path, "start"));
+        r_.ReadFields(*j, "/jackpots", JackpotSettings::Table(), m_.jackpots, Symbols());
+        r_.ReadFields(*j, "/jackpots", JackpotStarts::Table(), m_.jackpotStarts);
     }
-
-    // --- component sections ---
 
     void ParseController(const json& root) {
-        const json* j = r_.Section(root, "", "controller");
-        if (!j) return;
-        SlotControllerDef& c = m_.controller;
-        const std::string p = "/controller";
-        r_.CheckKeys(*j, p,
-                     {"winLineFlashing", "winSymbolParticles", "useLineBetMultiplier", "useLineBetFreeSpinMultiplier",
-                      "useLineBetProgressMultiplier", "loseSpinLevelProgress", "winSpinLevelProgress",
-                      "debugPredictSymbols", "RandomGenerator"});
-        r_.Enum(*j, p, "winLineFlashing", WinLineFlashingInfo(), c.winLineFlashing);
-        r_.Bool(*j, p, "winSymbolParticles", c.winSymbolParticles);
-        r_.Bool(*j, p, "useLineBetMultiplier", c.useLineBetMultiplier);
-        r_.Bool(*j, p, "useLineBetFreeSpinMultiplier", c.useLineBetFreeSpinMultiplier);
-        r_.Bool(*j, p, "useLineBetProgressMultiplier", c.useLineBetProgressMultiplier);
-        r_.FloatIn(*j, p, "loseSpinLevelProgress", 0, MachineLimits::kMaxLevelProgress, "", c.loseSpinLevelProgress);
-        r_.FloatIn(*j, p, "winSpinLevelProgress", 0, MachineLimits::kMaxLevelProgress, "", c.winSpinLevelProgress);
-        r_.Bool(*j, p, "debugPredictSymbols", c.debugPredictSymbols);
-        r_.Enum(*j, p, "RandomGenerator", RNGTypeInfo(), c.RandomGenerator);
+        if (const json* j = SettingsSection(root, "controller", KeysOf(SlotControllerSettings::Table())))
+            r_.ReadFields(*j, "/controller", SlotControllerSettings::Table(), m_.controller);
     }
 
     void ParseReelMotion(const json& root) {
-        const json* j = r_.Section(root, "", "reelMotion");
-        if (!j) return;
-        SlotControllerDef& c = m_.controller;
-        const std::string p = "/reelMotion";
-        r_.CheckKeys(*j, p,
-                     {"slotTilesCount", "inRotType", "inRotTime", "inRotAngle", "outRotType", "outRotTime",
-                      "outRotAngle", "mainRotateType", "mainRotateTime", "mainRotateTimeRandomize"});
-        r_.IntIn(*j, p, "slotTilesCount", 1, MachineLimits::kMaxTiles, c.slotTilesCount);
-        r_.Enum(*j, p, "inRotType", EaseAnimInfo(), c.inRotType);
-        r_.Enum(*j, p, "outRotType", EaseAnimInfo(), c.outRotType);
-        r_.Enum(*j, p, "mainRotateType", EaseAnimInfo(), c.mainRotateType);
-        if (r_.Float(*j, p, "inRotTime", c.inRotTime)) r_.ClampFloat(c.inRotTime, 0, 1, p + "/inRotTime");
-        if (r_.Float(*j, p, "outRotTime", c.outRotTime)) r_.ClampFloat(c.outRotTime, 0, 1, p + "/outRotTime");
-        if (r_.Float(*j, p, "inRotAngle", c.inRotAngle)) r_.ClampFloat(c.inRotAngle, 0, 10, p + "/inRotAngle");
-        if (r_.Float(*j, p, "outRotAngle", c.outRotAngle)) r_.ClampFloat(c.outRotAngle, 0, 10, p + "/outRotAngle");
-        if (r_.NonNegative(*j, p, "mainRotateTime", c.mainRotateTime) && c.mainRotateTime > MachineLimits::kMaxMainRotateTime)
-            r_.Error(p + "/mainRotateTime", "at most " + JsonReader::FormatFloat(MachineLimits::kMaxMainRotateTime) + " seconds, got " +
-                                                JsonReader::FormatFloat(c.mainRotateTime));
-        if (r_.Int(*j, p, "mainRotateTimeRandomize", c.mainRotateTimeRandomize))
-            r_.ClampInt(c.mainRotateTimeRandomize, 0, 20, p + "/mainRotateTimeRandomize");
+        if (const json* j = SettingsSection(root, "reelMotion", KeysOf(ReelMotionSettings::Table())))
+            r_.ReadFields(*j, "/reelMotion", ReelMotionSettings::Table(), m_.reelMotion);
     }
 
     void ParseControls(const json& root) {
-        const json* j = r_.Section(root, "", "controls");
+        const json* j = SettingsSection(root, "controls", KeysOf(ControlsSettings::Table()));
         if (!j) return;
-        SlotControlsDef& c = m_.controls;
+        ControlsSettings& c = m_.controls;
         const std::string p = "/controls";
-        r_.CheckKeys(*j, p, {"saveData", "maxLineBet", "defLineBet", "autoPlayFreeSpins", "defAutoSpins", "maxAutoSpins", "coinsFormat"});
-        r_.Bool(*j, p, "saveData", c.saveData);
-        r_.Bool(*j, p, "autoPlayFreeSpins", c.autoPlayFreeSpins);
-        const bool maxBetSet = r_.Int(*j, p, "maxLineBet", c.maxLineBet);
-        r_.Int(*j, p, "defLineBet", c.defLineBet);
-        r_.Int(*j, p, "maxAutoSpins", c.maxAutoSpins);
-        r_.Int(*j, p, "defAutoSpins", c.defAutoSpins);
-        // The limits bind the start values whether or not the file gives them.
-        r_.ClampInt(c.maxLineBet, 1, INT_MAX, p + "/maxLineBet");
-        r_.ClampInt(c.defLineBet, 1, c.maxLineBet, p + "/defLineBet");
-        r_.ClampInt(c.maxAutoSpins, 1, INT_MAX, p + "/maxAutoSpins");
-        r_.ClampInt(c.defAutoSpins, 1, c.maxAutoSpins, p + "/defAutoSpins");
-        if (r_.String(*j, p, "coinsFormat", c.coinsFormat) &&
-            (c.coinsFormat.empty() || c.coinsFormat.find_first_not_of("#,0") != std::string::npos))
+        const std::set<std::string> kept = r_.ReadFields(*j, p, ControlsSettings::Table(), c);
+        const bool maxBetSet = kept.count("maxLineBet") > 0;
+        if (kept.count("coinsFormat") && (c.coinsFormat.empty() || c.coinsFormat.find_first_not_of("#,0") != std::string::npos))
             r_.Error(p + "/coinsFormat", "a grouped-digit pattern such as \"#,###,###\" is made of '#', '0' and ','");
         // The bet buttons step by 500 and no bet goes below the smaller of 500 and the maximum.
-        if (maxBetSet && c.maxLineBet < kBetStep)
-            r_.Warn(p + "/maxLineBet", std::to_string(c.maxLineBet) + " is below the bet step of " + std::to_string(kBetStep) +
+        const int betStep = ControlsSettings::kLineBetStep, autoStep = ControlsSettings::kAutoSpinsStep;
+        if (maxBetSet && c.maxLineBet < betStep)
+            r_.Warn(p + "/maxLineBet", std::to_string(c.maxLineBet) + " is below the bet step of " + std::to_string(betStep) +
                                            ", so every line bet is " + std::to_string(c.maxLineBet));
-        if (j->contains("defLineBet") && c.defLineBet < std::min(kBetStep, c.maxLineBet))
-            r_.Warn(p + "/defLineBet", "the line bet starts at " + std::to_string(std::min(kBetStep, c.maxLineBet)) +
+        if (j->contains("defLineBet") && c.defLineBet < std::min(betStep, c.maxLineBet))
+            r_.Warn(p + "/defLineBet", "the line bet starts at " + std::to_string(std::min(betStep, c.maxLineBet)) +
                                            ", the smallest bet");
-        if (j->contains("defAutoSpins") && c.defAutoSpins < std::min(kAutoSpinStep, c.maxAutoSpins))
-            r_.Warn(p + "/defAutoSpins", "auto play starts at " + std::to_string(std::min(kAutoSpinStep, c.maxAutoSpins)) +
+        if (j->contains("defAutoSpins") && c.defAutoSpins < std::min(autoStep, c.maxAutoSpins))
+            r_.Warn(p + "/defAutoSpins", "auto play starts at " + std::to_string(std::min(autoStep, c.maxAutoSpins)) +
                                              " spins, the smallest count");
     }
 
     void ParseLinesController(const json& root) {
-        const json* j = r_.Section(root, "", "linesController");
-        if (!j) return;
-        LinesControllerDef& c = m_.linesController;
-        const std::string p = "/linesController";
-        r_.CheckKeys(*j, p, {"lineRenderer", "createAllPossibleLines", "selectAllLines", "burnLinesAtStart", "showWinText", "burnDelay"});
-        r_.Enum(*j, p, "lineRenderer", LineRendererInfo(), c.lineRenderer);
-        r_.Bool(*j, p, "createAllPossibleLines", c.createAllPossibleLines);
-        r_.Bool(*j, p, "selectAllLines", c.selectAllLines);
-        r_.Bool(*j, p, "burnLinesAtStart", c.burnLinesAtStart);
-        r_.Bool(*j, p, "showWinText", c.showWinText);
-        r_.FloatIn(*j, p, "burnDelay", 0, MachineLimits::kMaxBurnDelay, " seconds", c.burnDelay);
+        if (const json* j = SettingsSection(root, "linesController", KeysOf(LinesSettings::Table())))
+            r_.ReadFields(*j, "/linesController", LinesSettings::Table(), m_.linesController);
     }
 
     void ParseWinController(const json& root) {
-        const json* j = r_.Section(root, "", "winController");
-        if (!j) return;
-        WinControllerDef& c = m_.winController;
-        const std::string p = "/winController";
-        r_.CheckKeys(*j, p, {"winTag", "lineWinShowTime"});
-        r_.String(*j, p, "winTag", c.winTag);
-        if (r_.Float(*j, p, "lineWinShowTime", c.lineWinShowTime)) {
-            if (c.lineWinShowTime > MachineLimits::kMaxLineWinShowTime)
-                r_.Error(p + "/lineWinShowTime", "at most " + JsonReader::FormatFloat(MachineLimits::kMaxLineWinShowTime) +
-                                                     " seconds, got " + JsonReader::FormatFloat(c.lineWinShowTime));
-            else
-                r_.ClampFloat(c.lineWinShowTime, 2, MachineLimits::kMaxLineWinShowTime, p + "/lineWinShowTime");
-        }
+        if (const json* j = SettingsSection(root, "winController", KeysOf(WinShowSettings::Table())))
+            r_.ReadFields(*j, "/winController", WinShowSettings::Table(), m_.winController);
     }
 
     void ParseHold(const json& root) {
-        const json* j = r_.Section(root, "", "hold");
+        const json* j = SettingsSection(root, "hold", KeysOf(HoldSettings::Table()));
         if (!j) return;
-        HoldFeatureDef hold;
-        const std::string p = "/hold";
-        r_.CheckKeys(*j, p, {"maxHold", "betMultiplier_1", "betMultiplier_2", "betMultiplier_3", "betMultiplier_4"});
-        if (r_.AtLeast(*j, p, "maxHold", 1, hold.maxHold) && reelsKnown_ && !m_.reels.empty() &&
+        HoldSettings hold;
+        if (r_.ReadFields(*j, "/hold", HoldSettings::Table(), hold).count("maxHold") && reelsKnown_ && !m_.reels.empty() &&
             hold.maxHold >= m_.ReelsCount())
             // With every reel held the spin would only repeat the last window, and its win.
-            r_.Error(p + "/maxHold", "must be below the number of reels (" + std::to_string(m_.ReelsCount()) + "), got " +
-                                         std::to_string(hold.maxHold));
-        r_.IntIn(*j, p, "betMultiplier_1", 1, MachineLimits::kMaxMultiplier, hold.betMultiplier_1);
-        r_.IntIn(*j, p, "betMultiplier_2", 1, MachineLimits::kMaxMultiplier, hold.betMultiplier_2);
-        r_.IntIn(*j, p, "betMultiplier_3", 1, MachineLimits::kMaxMultiplier, hold.betMultiplier_3);
-        r_.IntIn(*j, p, "betMultiplier_4", 1, MachineLimits::kMaxMultiplier, hold.betMultiplier_4);
+            r_.Error("/hold/maxHold", "must be below the number of reels (" + std::to_string(m_.ReelsCount()) + "), got " +
+                                          std::to_string(hold.maxHold));
         m_.hold = hold;
     }
 
-    void ParseTheme(const json& root) {
-        ThemeDef& t = m_.theme;
-        t.title = m_.name;
-        const json* j = r_.Section(root, "", "theme");
-        if (!j) return;
-        const std::string p = "/theme";
-        r_.CheckKeys(*j, p,
-                     {"title", "backgroundTop", "backgroundBottom", "reelBackground", "reelFrame", "panelColor",
-                      "panelTextColor", "accentColor", "textColor", "winTextColor", "titleFontSize", "textFontSize",
-                      "buttonFontSize", "winFontSize"});
-        r_.String(*j, p, "title", t.title);
-        r_.ColorField(*j, p, "backgroundTop", t.backgroundTop);
-        r_.ColorField(*j, p, "backgroundBottom", t.backgroundBottom);
-        r_.ColorField(*j, p, "reelBackground", t.reelBackground);
-        r_.ColorField(*j, p, "reelFrame", t.reelFrame);
-        r_.ColorField(*j, p, "panelColor", t.panelColor);
-        r_.ColorField(*j, p, "panelTextColor", t.panelTextColor);
-        r_.ColorField(*j, p, "accentColor", t.accentColor);
-        r_.ColorField(*j, p, "textColor", t.textColor);
-        r_.ColorField(*j, p, "winTextColor", t.winTextColor);
-        FontSize(*j, p, "titleFontSize", t.titleFontSize);
-        FontSize(*j, p, "textFontSize", t.textFontSize);
-        FontSize(*j, p, "buttonFontSize", t.buttonFontSize);
-        FontSize(*j, p, "winFontSize", t.winFontSize);
+    // Settings a file may name that the game does not read yet: refused rather than ignored.
+    static const std::vector<std::string>& ThemeNotUsedYet() {
+        static const std::vector<std::string> keys{"titleFontSize", "textFontSize", "buttonFontSize", "winFontSize"};
+        return keys;
     }
 
-    void FontSize(const json& j, const std::string& p, const char* key, int& out) {
-        int size = out;
-        if (!r_.Int(j, p, key, size)) return;
-        if (size < 6 || size > 200)
-            r_.Error(Child(p, key), "a font size is 6-200 pixels, got " + std::to_string(size));
-        else
-            out = size;
+    void ParseTheme(const json& root) {
+        ThemeSettings& t = m_.theme;
+        t.title = m_.name;
+        JsonReader::Keys keys = KeysOf(ThemeSettings::Table());
+        keys.top.insert(keys.top.end(), ThemeNotUsedYet().begin(), ThemeNotUsedYet().end());
+        const json* j = SettingsSection(root, "theme", keys);
+        if (!j) return;
+        r_.ReadFields(*j, "/theme", ThemeSettings::Table(), t);
+        for (const std::string& key : ThemeNotUsedYet())
+            if (j->contains(key)) r_.Error(Child("/theme", key), "not used yet");
     }
 
     // --- pay lines ---
@@ -720,16 +565,15 @@ private:
     // --- checks across sections ---
 
     void CheckWhole(const json& root) {
-        const SlotControllerDef& c = m_.controller;
         if (!root.contains("payTable") && !root.contains("scatterPayTable"))
             r_.Error("/payTable", "missing required field (a machine needs pay rows, scatter rows or both)");
         else if (m_.payTable.empty() && m_.scatterPayTable.empty() && r_.errors.empty())
             r_.Error("/payTable", "the machine pays nothing: add pay rows or scatter rows");
         if (reelsKnown_ && r_.errors.empty()) {
-            if (c.useWild && !OnAnyStrip(c.wild_id))
-                r_.Warn("/wild/symbol", "no strip holds the wild " + SymbolName(c.wild_id));
-            if (c.useScatter && !OnAnyStrip(c.scatter_id))
-                r_.Warn("/scatter/symbol", "no strip holds the scatter " + SymbolName(c.scatter_id));
+            if (m_.wild.useWild && !OnAnyStrip(m_.wild.wild_id))
+                r_.Warn("/wild/symbol", "no strip holds the wild " + SymbolName(m_.wild.wild_id));
+            if (m_.scatter.useScatter && !OnAnyStrip(m_.scatter.scatter_id))
+                r_.Warn("/scatter/symbol", "no strip holds the scatter " + SymbolName(m_.scatter.scatter_id));
         }
 
         int maxRows = 0;
@@ -738,10 +582,11 @@ private:
         if (reelsKnown_ && !m_.reels.empty() && maxRows <= MachineLimits::kMaxRows) {
             // The window must stay on the drum's front half, or the rows read tiles that face away.
             const int64_t leastTiles = std::max<int64_t>(3, 2 * (static_cast<int64_t>(maxRows) - 1) + 1);
-            if (maxRows > 0 && c.slotTilesCount < leastTiles)
+            const int tiles = m_.reelMotion.slotTilesCount;
+            if (maxRows > 0 && tiles < leastTiles)
                 r_.Error("/reelMotion/slotTilesCount", "a drum needs at least " + std::to_string(leastTiles) + " tiles for " +
                                                            std::to_string(maxRows) + " window rows, got " +
-                                                           std::to_string(c.slotTilesCount));
+                                                           std::to_string(tiles));
             if (m_.linesController.createAllPossibleLines) {
                 int64_t ways = 1;
                 for (const ReelDef& reel : m_.reels) ways *= std::max(reel.rows, 1);
@@ -757,11 +602,13 @@ private:
         }
 
         // The controller's own validation of the jackpot thresholds.
-        SlotControllerDef& w = m_.controller;
+        JackpotSettings& w = m_.jackpots;
         if (root.contains("jackpots") && root["jackpots"].is_object()) {
-            ClampCount(w.miniJackPotCount, 1, "mini");
-            ClampCount(w.maxiJackPotCount, w.useMiniJacPot ? int64_t{w.miniJackPotCount} + 1 : 1, "maxi");
-            ClampCount(w.megaJackPotCount, w.useMaxiJacPot ? int64_t{w.maxiJackPotCount} + 1 : 1, "mega");
+            w.RaiseCounts([this](const char* jackpot, int from, int to) {
+                r_.Warn(std::string("/jackpots/") + jackpot + "/count",
+                        std::to_string(from) + " raised to " + std::to_string(to) +
+                            (to > 1 ? " (each jackpot needs more symbols than the one below it)" : ""));
+            });
             if (reelsKnown_ && r_.errors.empty()) {
                 const int64_t cells = WindowCells();
                 const std::pair<bool, int> jackpots[] = {{w.useMiniJacPot, w.miniJackPotCount},
@@ -788,16 +635,6 @@ private:
         for (const SymbolDef& s : m_.symbols) carries(s.privateWinBehaviors);
         if (!tagFound)
             r_.Warn("/winController/winTag", "no win animation carries the tag " + JsonReader::Quote(tag) + ", so winning symbols will not animate");
-    }
-
-    void ClampCount(int& count, int64_t least, const char* key) {
-        const std::string path = std::string("/jackpots/") + key + "/count";
-        const int minimum = static_cast<int>(std::min<int64_t>(least, INT_MAX));
-        if (count < minimum) {
-            r_.Warn(path, std::to_string(count) + " raised to " + std::to_string(minimum) +
-                              (minimum > 1 ? " (each jackpot needs more symbols than the one below it)" : ""));
-            count = minimum;
-        }
     }
 
     // A row no reel combination can show is almost always a slip in a strip or a row.
@@ -848,7 +685,7 @@ private:
         if (EveryCombinationWinsFreeSpins(table, shown, 0, candidates, budget))
             r_.Error("/payTable", "every window wins free spins, so a run of free spins would never end");
 
-        const SlotControllerDef& c = m_.controller;
+        const ScatterSettings& c = m_.scatter;
         if (!c.useScatter || m_.scatterPayTable.empty()) return;
         // The scatter counts a window can show: the sums of what each reel's window can hold.
         std::set<int> totals{0};

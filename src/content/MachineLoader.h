@@ -8,11 +8,11 @@
 namespace Vexo {
 
 // The largest machine a file may describe: enough for any machine a phone screen can show, small
-// enough that a scene builds in a moment and every sum stays far inside an int.
+// enough that a scene builds in a moment and every sum stays far inside an int. The ranges of
+// the components' settings are in their field tables.
 struct MachineLimits {
     static constexpr int kMaxSymbols = 64;
     static constexpr int kMaxRows = 10;          // window rows per reel
-    static constexpr int kMaxTiles = 120;        // tiles per reel drum
     static constexpr int kMaxStrip = 1000;       // strip entries per reel
     static constexpr int kMaxLines = 1024;       // pay lines, listed or made by createAllPossibleLines
     static constexpr int kMaxPayRows = 1000;
@@ -21,18 +21,9 @@ struct MachineLimits {
     static constexpr int kMaxText = 100;         // bytes of a name, title, glyph or tag
     static constexpr int kMaxPay = 1000000000;
     static constexpr int kMaxFreeSpins = 1000;
-    static constexpr int kMaxMultiplier = 100;   // pay, free-spin and hold multipliers
-    static constexpr int kMaxJackpotCount = 1000;
+    static constexpr int kMaxMultiplier = 100;   // pay and free-spin multipliers of a row
+    static constexpr int kMaxJackpotCount = 1000; // scatters a row counts
     static constexpr int kMaxWinPulses = 20;
-    static constexpr int kMaxSpinSpeedMultiplier = 10;
-    static constexpr float kMinTileSizeY = 0.1f, kMaxTileSizeY = 100.0f;
-    // Seconds a player would wait.
-    static constexpr float kMaxStartDelay = 5.0f;     // spinStartDelay
-    static constexpr float kMaxAddRotateTime = 5.0f;
-    static constexpr float kMaxMainRotateTime = 10.0f;
-    static constexpr float kMaxLineWinShowTime = 10.0f;
-    static constexpr float kMaxBurnDelay = 5.0f;
-    static constexpr float kMaxLevelProgress = 1000.0f; // per spin or winning line
 };
 
 // The outcome of reading one machine file: the machine, or every problem found in it.

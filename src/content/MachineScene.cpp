@@ -134,7 +134,7 @@ SceneButton& PanelButton(GameObject& parent, const std::string& name, Vector3 po
 } // namespace
 
 void MachineScene::Build(Scene&, const MachineDef& def) {
-    const ThemeDef& theme = def.theme;
+    const ThemeSettings& theme = def.theme;
 
     // ---- Camera and backdrop
     GameObject& cameraObject = GameObject::Create("Main Camera");
@@ -181,8 +181,9 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     SlotControls& controls = controlsObject.AddComponent<SlotControls>();
 
     // ---- Symbols
-    const float tileSizeY = def.reels.empty() ? 3.13f : def.reels.front().tileSizeY;
-    const float gapY = def.reels.empty() ? 0.35f : def.reels.front().gapY;
+    const ReelSettings firstReel = def.reels.empty() ? ReelSettings{} : def.reels.front().settings;
+    const float tileSizeY = firstReel.tileSizeY;
+    const float gapY = firstReel.gapY;
     SymbolArtOptions art;
     art.tileSizeY = tileSizeY;
     slot.slotIcons = SymbolArt::CreateIcons(def.symbols, Engine::Instance().fonts(), art);
@@ -199,11 +200,12 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     std::vector<float> reelScale, reelWidth, reelCentre;
     float reelsSpan = 0, windowSpan = 0;
     for (const ReelDef& r : def.reels) {
-        reelScale.push_back(r.tileSizeY / tileSizeY);
-        reelWidth.push_back(r.tileSizeY + r.gapY);
+        const ReelSettings& rs = r.settings;
+        reelScale.push_back(rs.tileSizeY / tileSizeY);
+        reelWidth.push_back(rs.tileSizeY + rs.gapY);
         reelCentre.push_back(reelsSpan + reelWidth.back() / 2);
         reelsSpan += reelWidth.back();
-        windowSpan = std::max(windowSpan, static_cast<float>(std::max(r.rows, 1)) * (r.tileSizeY + r.gapY));
+        windowSpan = std::max(windowSpan, static_cast<float>(std::max(r.rows, 1)) * (rs.tileSizeY + rs.gapY));
     }
     if (reelsCount == 0) reelsSpan = windowSpan = tileSizeY + gapY;
     for (float& x : reelCentre) x -= reelsSpan / 2;
@@ -232,22 +234,15 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
         reelObject.transform().SetLocalScale({k, k, k});
         SlotGroupBehavior& reel = reelObject.AddComponent<SlotGroupBehavior>();
         reel.symbOrder = rd.symbOrder;
-        // In the reel's own (scaled) units.
-        reel.tileSizeY = tileSizeY;
-        reel.gapY = rd.gapY / k;
-        reel.addRotateTime = rd.addRotateTime;
-        reel.spinStartDelay = rd.spinStartDelay;
-        reel.spinStartRandomize = rd.spinStartRandomize;
-        reel.spinSpeedMultiplier = rd.spinSpeedMultiplier;
-        reel.randomStartPosition = rd.randomStartPosition;
-        reel.baseLink = rd.baseLink;
-        reel.simulate = rd.simulate;
-        reel.simPos = rd.simPos;
-        reel.debugreel = rd.debugreel;
+        reel.settings = rd.settings;
+        // Sizes in the reel's own (scaled) units.
+        reel.settings.tileSizeY = tileSizeY;
+        reel.settings.gapY = rd.settings.gapY / k;
         for (int row = 0; row < rd.rows; ++row) {
             GameObject& probe = GameObject::Create("Row" + std::to_string(row + 1), &reelObject);
             probe.transform().SetLocalPosition(
-                {0, SlotGroupBehavior::RowLocalY(row, rd.rows, def.controller.slotTilesCount, reel.tileSizeY, reel.gapY), 0});
+                {0, SlotGroupBehavior::RowLocalY(row, rd.rows, def.reelMotion.slotTilesCount, reel.settings.tileSizeY,
+                                                    reel.settings.gapY), 0});
             reel.rayCasters.emplace_back(probe.AddComponent<RayCaster>());
         }
         slot.slotGroupsBeh.emplace_back(reel);
@@ -259,65 +254,31 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     bottomTarget.transform().SetPosition({0, centreY - windowHeight / 2 - 0.6f, 0});
 
     // ---- The spin controller
-    const SlotControllerDef& c = def.controller;
     slot.controls = Ref<SlotControls>(controls);
     slot.winController = Ref<WinController>(win);
     slot.payTable = def.payTable;
     slot.scatterPayTable = def.scatterPayTable;
-    slot.useWild = c.useWild;
-    slot.wild_id = c.wild_id;
-    slot.useScatter = c.useScatter;
-    slot.scatter_id = c.scatter_id;
-    slot.useWildInFirstPosition = c.useWildInFirstPosition;
+    slot.settings = def.controller;
+    slot.motion = def.reelMotion;
+    slot.wild = def.wild;
+    slot.scatter = def.scatter;
+    slot.jackpots = def.jackpots;
     slot.tileTemplate = TileTemplate(tileSizeY);
-    slot.slotTilesCount = c.slotTilesCount;
     slot.particlesStars = WinEffectTemplates::ParticlesStars(tileSizeY);
     slot.bigWinTemplate = PopupArt::BigWinWindow();
     slot.bottomJumpTarget = Ref<GameObject>(bottomTarget);
     slot.topJumpTarget = Ref<GameObject>(topTarget);
-    slot.inRotType = c.inRotType;
-    slot.inRotTime = c.inRotTime;
-    slot.inRotAngle = c.inRotAngle;
-    slot.outRotType = c.outRotType;
-    slot.outRotTime = c.outRotTime;
-    slot.outRotAngle = c.outRotAngle;
-    slot.mainRotateType = c.mainRotateType;
-    slot.mainRotateTime = c.mainRotateTime;
-    slot.mainRotateTimeRandomize = c.mainRotateTimeRandomize;
-    slot.winLineFlashing = c.winLineFlashing;
-    slot.winSymbolParticles = c.winSymbolParticles;
-    slot.useLineBetMultiplier = c.useLineBetMultiplier;
-    slot.useLineBetFreeSpinMultiplier = c.useLineBetFreeSpinMultiplier;
-    slot.useLineBetProgressMultiplier = c.useLineBetProgressMultiplier;
-    slot.loseSpinLevelProgress = c.loseSpinLevelProgress;
-    slot.winSpinLevelProgress = c.winSpinLevelProgress;
-    slot.jp_symbol_id = c.jp_symbol_id;
-    slot.useMiniJacPot = c.useMiniJacPot;
-    slot.miniJackPotCount = c.miniJackPotCount;
-    slot.useMaxiJacPot = c.useMaxiJacPot;
-    slot.maxiJackPotCount = c.maxiJackPotCount;
-    slot.useMegaJacPot = c.useMegaJacPot;
-    slot.megaJackPotCount = c.megaJackPotCount;
-    slot.jackPotIncType = c.jackPotIncType;
-    slot.jackPotIncValue = c.jackPotIncValue;
-    slot.debugPredictSymbols = c.debugPredictSymbols;
-    slot.RandomGenerator = static_cast<RNGType>(c.RandomGenerator);
 
     // ---- Wins, their show and the pay lines
     win.slot = Ref<SlotController>(slot);
     win.linesController = Ref<LinesController>(lines);
     win.presentation = Ref<WinPresentation>(show);
-    show.winTag = def.winController.winTag;
-    show.lineWinShowTime = def.winController.lineWinShowTime;
+    show.settings = def.winController;
     show.winController = Ref<WinController>(win);
     show.slot = Ref<SlotController>(slot);
     lines.slot = Ref<SlotController>(slot);
     lines.controls = Ref<Component>(controls);
-    lines.createAllPossibleLines = def.linesController.createAllPossibleLines;
-    lines.selectAllLines = def.linesController.selectAllLines;
-    lines.burnLinesAtStart = def.linesController.burnLinesAtStart;
-    lines.showWinText = def.linesController.showWinText;
-    lines.burnDelay = def.linesController.burnDelay;
+    lines.settings = def.linesController;
     // Lines are drawn over the symbols, under the stars.
     switch (def.linesController.lineRenderer) {
     case LineRendererKind::Dot: lines.slotLineRendererTemplate = DotLineRenderer::Template(0.4f, 300); break;
@@ -386,11 +347,7 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
         GameObject& holdRow = GameObject::Create("Hold", &panel);
         holdRow.transform().SetPosition({0, centreY - windowHeight / 2 - 0.5f, 0});
         hold = &holdRow.AddComponent<HoldFeature>();
-        hold->maxHold = def.hold->maxHold;
-        hold->betMultiplier_1 = def.hold->betMultiplier_1;
-        hold->betMultiplier_2 = def.hold->betMultiplier_2;
-        hold->betMultiplier_3 = def.hold->betMultiplier_3;
-        hold->betMultiplier_4 = def.hold->betMultiplier_4;
+        hold->settings = *def.hold;
         for (int i = 0; i < reelsCount; ++i) {
             const float x = reelCentre[static_cast<size_t>(i)] * scale;
             // No wider than its reel, so a narrow reel's button never lies under its neighbour's.
@@ -406,17 +363,8 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     }
 
     // ---- Controls
-    const SlotControlsDef& cd = def.controls;
-    controls.miniStart = cd.miniStart;
-    controls.maxiStart = cd.maxiStart;
-    controls.megaStart = cd.megaStart;
-    controls.saveData = cd.saveData;
-    controls.maxLineBet = cd.maxLineBet;
-    controls.defLineBet = cd.defLineBet;
-    controls.autoPlayFreeSpins = cd.autoPlayFreeSpins;
-    controls.defAutoSpins = cd.defAutoSpins;
-    controls.maxAutoSpins = cd.maxAutoSpins;
-    controls.coinsFormat = cd.coinsFormat;
+    controls.settings = def.controls;
+    controls.jackpotStarts = def.jackpotStarts;
     controls.LineBetSumText = TextLabel(betText);
     controls.TotalBetSumText = TextLabel(totalText);
     controls.LinesCountText = TextLabel(linesText);

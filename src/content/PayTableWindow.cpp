@@ -262,17 +262,17 @@ std::vector<CardSpec> CollectCards(const SlotController& slot) {
         card.pays = PayTableIcon::KindPays(slot.payTable, id);
         if (card.pays.empty()) continue;
         card.best = Best(card.pays);
-        if (slot.useWild && id == slot.wild_id) {
+        if (slot.wild.useWild && id == slot.wild.wild_id) {
             card.tag = "WILD";
             specials.push_back(card);
         } else {
             symbols.push_back(card);
         }
     }
-    if (slot.useScatter && !slot.scatterPayTable.empty() && slot.scatter_id >= 0 &&
-        slot.scatter_id < static_cast<int>(slot.slotIcons.size())) {
+    if (slot.scatter.useScatter && !slot.scatterPayTable.empty() && slot.scatter.scatter_id >= 0 &&
+        slot.scatter.scatter_id < static_cast<int>(slot.slotIcons.size())) {
         CardSpec card;
-        card.iconId = slot.scatter_id;
+        card.iconId = slot.scatter.scatter_id;
         card.tag = "SCATTER";
         for (const ScatterPay& s : slot.scatterPayTable) card.pays.push_back({s.scattersCount, s.pay, s.freeSpins});
         std::stable_sort(card.pays.begin(), card.pays.end(),
@@ -302,13 +302,13 @@ std::string SpinsText(int freeSpins) {
 
 std::string FootNote(const SlotController& slot) {
     std::string note = "Line wins pay left to right from the first reel";
-    note += slot.useLineBetMultiplier ? ", multiplied by the line bet." : ".";
-    if (slot.useWild && slot.wild_id >= 0 && slot.wild_id < static_cast<int>(slot.slotIcons.size())) {
+    note += slot.settings.useLineBetMultiplier ? ", multiplied by the line bet." : ".";
+    if (slot.wild.useWild && slot.wild.wild_id >= 0 && slot.wild.wild_id < static_cast<int>(slot.slotIcons.size())) {
         std::vector<std::string> except;
         for (int id = 0; id < static_cast<int>(slot.slotIcons.size()); ++id)
-            if (id != slot.wild_id && !slot.slotIcons[static_cast<size_t>(id)].useWildSubstitute)
+            if (id != slot.wild.wild_id && !slot.slotIcons[static_cast<size_t>(id)].useWildSubstitute)
                 except.push_back(Upper(slot.slotIcons[static_cast<size_t>(id)].name));
-        note += "  " + Upper(slot.slotIcons[static_cast<size_t>(slot.wild_id)].name) + " stands in for every symbol";
+        note += "  " + Upper(slot.slotIcons[static_cast<size_t>(slot.wild.wild_id)].name) + " stands in for every symbol";
         for (size_t k = 0; k < except.size(); ++k) note += (k == 0 ? " except " : (k + 1 == except.size() ? " and " : ", ")) + except[k];
         note += ".";
     }

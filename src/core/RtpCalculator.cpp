@@ -129,7 +129,7 @@ void RtpCalculator::PriceJackpots(RtpFigures& f, double spinsPerPaidSpin) const 
     const double bet = static_cast<double>(m.lineBet) * m.LinesCount();
     if (bet <= 0 || std::isnan(f.jackpotRate[1]) || !WinTable(m.search).UsesJackPots()) return;
     double seed = 0, growth = 0;
-    const bool used[4] = {false, m.search.useMiniJackPot, m.search.useMaxiJackPot, m.search.useMegaJackPot};
+    const bool used[4] = {false, m.search.jackpots.useMiniJacPot, m.search.jackpots.useMaxiJacPot, m.search.jackpots.useMegaJacPot};
     const int64_t start[4] = {0, m.miniStart, m.maxiStart, m.megaStart};
     const int64_t grows[4] = {0, m.miniGrowth, m.maxiGrowth, m.megaGrowth};
     for (int j = 1; j < 4; ++j) {
@@ -213,7 +213,7 @@ RtpFigures RtpCalculator::Exact() const {
         }
         return d;
     };
-    const std::vector<double> scatterDist = countDistribution(m.search.scatter_id);
+    const std::vector<double> scatterDist = countDistribution(m.search.scatter.scatter_id);
     auto scatterPay = [&](int count) {
         const int row = ev.ScatterRow(count);
         return row < 0 ? 0.0 : static_cast<double>(m.search.scatterPayTable[static_cast<size_t>(row)].pay);
@@ -250,7 +250,7 @@ RtpFigures RtpCalculator::Exact() const {
     for (int k = 0; k < R; ++k)
         for (int st = 0; st < static_cast<int>(m.strips[static_cast<size_t>(k)].size()); ++st) {
             int c = 0;
-            for (int r = 0; r < m.rows[static_cast<size_t>(k)]; ++r) c += idAt(k, st, r) == m.search.scatter_id;
+            for (int r = 0; r < m.rows[static_cast<size_t>(k)]; ++r) c += idAt(k, st, r) == m.search.scatter.scatter_id;
             scatters[static_cast<size_t>(k)].push_back(c);
         }
     auto scatterCount = [&](int k, int s) { return scatters[static_cast<size_t>(k)][static_cast<size_t>(s)]; };
@@ -289,7 +289,7 @@ RtpFigures RtpCalculator::Exact() const {
                         continue;
                     }
                     int scat = cur[static_cast<size_t>(L)];
-                    for (int r = 0; r < m.rows[static_cast<size_t>(k)]; ++r) scat += idAt(k, s, r) == m.search.scatter_id;
+                    for (int r = 0; r < m.rows[static_cast<size_t>(k)]; ++r) scat += idAt(k, s, r) == m.search.scatter.scatter_id;
                     key[static_cast<size_t>(L)] = static_cast<int16_t>(scat);
                     nextStates[std::string(reinterpret_cast<const char*>(key.data()), key.size() * 2)] += w / n;
                 }
@@ -390,19 +390,13 @@ RtpFigures RtpCalculator::Exact() const {
     f.sd = std::sqrt(std::max(0.0, ex2 - ex * ex)) / bu;
     f.volatility = kZ90 * f.sd;
 
-    if (ev.machine().search.useMiniJackPot || ev.machine().search.useMaxiJackPot || ev.machine().search.useMegaJackPot) {
-        const WinSearchSettings& s = m.search;
-        if (s.jp_symb_id >= 0) {
-            const std::vector<double> d = countDistribution(s.jp_symb_id);
+    const JackpotSettings& jackpots = m.search.jackpots;
+    if (jackpots.useMiniJacPot || jackpots.useMaxiJacPot || jackpots.useMegaJacPot) {
+        if (jackpots.jp_symbol_id >= 0) {
+            const std::vector<double> d = countDistribution(jackpots.jp_symbol_id);
             f.jackpotRate = {0, 0, 0, 0};
-            for (size_t c = 0; c < d.size(); ++c) {
-                const int count = static_cast<int>(c);
-                int tier = 0;
-                if (s.useMegaJackPot && s.megaJackPotCount > 0 && count >= s.megaJackPotCount) tier = 3;
-                else if (s.useMaxiJackPot && s.maxiJackPotCount > 0 && count >= s.maxiJackPotCount) tier = 2;
-                else if (s.useMiniJackPot && s.miniJackPotCount > 0 && count >= s.miniJackPotCount) tier = 1;
-                f.jackpotRate[static_cast<size_t>(tier)] += d[c];
-            }
+            for (size_t c = 0; c < d.size(); ++c)
+                f.jackpotRate[static_cast<size_t>(jackpots.Won(static_cast<int>(c)))] += d[c];
             PriceJackpots(f, SpinsPerPaidSpin(f.freeSpinsPerSpin));
         } else {
             f.note += std::string(f.note.empty() ? "" : "; ") +
@@ -513,7 +507,7 @@ RtpShares RtpCalculator::Shares(const RtpFigures& figures) const {
         std::vector<double> next(count.size() + static_cast<size_t>(m.rows[static_cast<size_t>(k)]), 0.0);
         for (int s = 0; s < n; ++s) {
             int c = 0;
-            for (int r = 0; r < m.rows[static_cast<size_t>(k)]; ++r) c += m.WindowId(k, s, r) == m.search.scatter_id;
+            for (int r = 0; r < m.rows[static_cast<size_t>(k)]; ++r) c += m.WindowId(k, s, r) == m.search.scatter.scatter_id;
             for (size_t a = 0; a < count.size(); ++a) next[a + static_cast<size_t>(c)] += count[a] / n;
         }
         count = std::move(next);

@@ -60,10 +60,10 @@ void SlotController::Start() {
         SlotGroupBehavior* reel = reelRef.Get();
         if (!reel) continue;
         reelsData.emplace_back(reel->symbOrder);
-        reel->CreateSlotCylinder(slotIcons, slotTilesCount, tileTemplate);
+        reel->CreateSlotCylinder(slotIcons, motion.slotTilesCount, tileTemplate);
     }
     CreateFullPaytable();
-    rng_ = std::make_unique<RNG>(RandomGenerator, std::move(reelsData));
+    rng_ = std::make_unique<RNG>(settings.RandomGenerator, std::move(reelsData));
     LoadSpinInFlight();
     if (resume_) {
         slotsRunned = true; // no new spin before this one is paid
@@ -168,23 +168,17 @@ void SlotController::Update() {
 }
 
 void SlotController::OnValidate() {
-    mainRotateTimeRandomize = std::clamp(mainRotateTimeRandomize, 0, 20);
-    inRotTime = std::clamp(inRotTime, 0.0f, 1.0f);
-    outRotTime = std::clamp(outRotTime, 0.0f, 1.0f);
-    inRotAngle = std::clamp(inRotAngle, 0.0f, 10.0f);
-    outRotAngle = std::clamp(outRotAngle, 0.0f, 10.0f);
-    jackPotIncValue = std::max(jackPotIncValue, 0);
-    miniJackPotCount = std::max(miniJackPotCount, 1);
-    maxiJackPotCount = std::max(maxiJackPotCount, useMiniJacPot ? miniJackPotCount + 1 : 1);
-    megaJackPotCount = std::max(megaJackPotCount, useMaxiJacPot ? maxiJackPotCount + 1 : 1);
+    ReelMotionSettings::Table().Clamp(motion);
+    JackpotSettings::Table().Clamp(jackpots);
+    jackpots.RaiseCounts();
     for (ScatterPay& s : scatterPayTable) s.payMult = std::max(s.payMult, 1);
 }
 
 void SlotController::CreateFullPaytable() {
     WildRules rules;
-    rules.useWild = useWild;
-    rules.wild_id = wild_id;
-    rules.useWildInFirstPosition = useWildInFirstPosition;
+    rules.useWild = wild.useWild;
+    rules.wild_id = wild.wild_id;
+    rules.useWildInFirstPosition = wild.useWildInFirstPosition;
     rules.reelsCount = static_cast<int>(slotGroupsBeh.size());
     for (const SlotIcon& icon : slotIcons) rules.useWildSubstitute.push_back(icon.useWildSubstitute);
     payTableFull = PayTableBuilder::CreateFullPaytable(payTable, rules);
@@ -339,7 +333,7 @@ Routine SlotController::FinishSpin() {
         if (SlotSoundController* s = MSound()) s->PlayClip(0, s->slotLoose);
         {
             SettingsBatch batch(store);
-            if (SlotPlayer* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + loseSpinLevelProgress, true);
+            if (SlotPlayer* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + settings.loseSpinLevelProgress, true);
             ClearSpin();
         }
         playFreeSpins = c.AutoPlayFreeSpins() && c.FreeSpins() > 0;
@@ -348,7 +342,7 @@ Routine SlotController::FinishSpin() {
         if (SlotSoundController* s = MSound()) s->PlayCurrentMusic();
     } else {
         // 5. Win effects.
-        win->WinEffectsShow(winLineFlashing == WinLineFlashing::All, winSymbolParticles);
+        win->WinEffectsShow(settings.winLineFlashing == WinLineFlashing::All, settings.winSymbolParticles);
 
         // 6. Jackpot.
         co_await WaitNoPopUp(0.1f);
@@ -381,13 +375,13 @@ Routine SlotController::FinishSpin() {
         }
 
         // 7. Coins, in 64 bits: many lines × big multipliers × line bet can pass an int.
-        winCoins_ = Saturate(win->GetPaidCoins64(c.LineBet(), useLineBetMultiplier));
+        winCoins_ = Saturate(win->GetPaidCoins64(c.LineBet(), settings.useLineBetMultiplier));
         if (SlotPlayer* p = MPlayer()) {
             p->SetWinCoinsCount(int64_t{winCoins_} + jackPotWinCoins);
             if (!spin_.Reached(Stage::CoinsPaid)) {
                 // Lines and scatter paid as their own movements, with the record: one write.
                 const int64_t scatterCoins =
-                    std::min<int64_t>(winCoins_, win->GetPaidScatterCoins64(c.LineBet(), useLineBetMultiplier));
+                    std::min<int64_t>(winCoins_, win->GetPaidScatterCoins64(c.LineBet(), settings.useLineBetMultiplier));
                 SettingsBatch batch(store);
                 p->Credit(winCoins_ - scatterCoins, CoinReason::LineWin);
                 p->Credit(scatterCoins, CoinReason::ScatterWin);
@@ -407,7 +401,7 @@ Routine SlotController::FinishSpin() {
         }
 
         // 8. Free spins.
-        const int wonSpins = Saturate(win->GetPaidSpins64(c.LineBet(), useLineBetFreeSpinMultiplier));
+        const int wonSpins = Saturate(win->GetPaidSpins64(c.LineBet(), settings.useLineBetFreeSpinMultiplier));
         winLinesCount_ = win->GetWinLinesCount();
         if (wonSpins > 0)
             if (SlotSoundController* s = MSound())
@@ -435,8 +429,8 @@ Routine SlotController::FinishSpin() {
             // The spin's last stored step: its progress, and the record gone.
             SettingsBatch batch(store);
             if (SlotPlayer* p = MPlayer())
-                p->SetLevelProgress(p->LevelProgress() + winSpinLevelProgress * static_cast<float>(winLinesCount_) *
-                                                             static_cast<float>(LineBetFactor(useLineBetProgressMultiplier)),
+                p->SetLevelProgress(p->LevelProgress() + settings.winSpinLevelProgress * static_cast<float>(winLinesCount_) *
+                                                             static_cast<float>(LineBetFactor(settings.useLineBetProgressMultiplier)),
                                     true);
             ClearSpin();
         }
@@ -450,7 +444,7 @@ Routine SlotController::FinishSpin() {
         if (SlotSoundController* s = MSound()) s->PlayCurrentMusic();
         showEnd_ = false;
         win->WinSymbolShow(
-            winLineFlashing == WinLineFlashing::Sequenced,
+            settings.winLineFlashing == WinLineFlashing::Sequenced,
             [](const WinData& data) { Log::Info("Line win: " + data.ToString()); }, [] {}, [] {},
             [this] { showEnd_ = true; });
         co_await WaitUntil([this] { return showEnd_; }, 0.2f);
@@ -489,7 +483,7 @@ void SlotController::DrawStops(std::vector<int>& stops, std::vector<bool>& held)
     for (size_t i = 0; i < slotGroupsBeh.size(); ++i)
         if (const SlotGroupBehavior* reel = slotGroupsBeh[i].Get(); reel && !held[i]) {
             const int length = static_cast<int>(reel->symbOrder.size());
-            const int stop = reel->simulate ? reel->simPos : stops[i];
+            const int stop = reel->settings.simulate ? reel->settings.simPos : stops[i];
             stops[i] = length > 0 ? ((stop % length) + length) % length : 0;
         }
 }
@@ -501,7 +495,7 @@ void SlotController::RotateSlotsTo(const std::vector<int>& stops, const std::vec
         return;
     }
 
-    if (debugPredictSymbols)
+    if (settings.debugPredictSymbols)
         for (size_t i = 0; i < slotGroupsBeh.size(); ++i)
             if (SlotGroupBehavior* reel = slotGroupsBeh[i].Get(); reel && !reel->symbOrder.empty()) {
                 std::string line = "Reel " + std::to_string(i) + ":";
@@ -526,9 +520,9 @@ void SlotController::RotateSlotsTo(const std::vector<int>& stops, const std::vec
                 done();
                 return;
             }
-            reel->NextRotateCylinderEase(mainRotateType, inRotType, outRotType, mainRotateTime,
-                                         static_cast<float>(mainRotateTimeRandomize) / 100.0f, inRotTime, outRotTime,
-                                         inRotAngle, outRotAngle, stop, done);
+            reel->NextRotateCylinderEase(motion.mainRotateType, motion.inRotType, motion.outRotType, motion.mainRotateTime,
+                                         static_cast<float>(motion.mainRotateTimeRandomize) / 100.0f, motion.inRotTime, motion.outRotTime,
+                                         motion.inRotAngle, motion.outRotAngle, stop, done);
         });
     }
     group.Start(std::move(callback));
@@ -539,12 +533,12 @@ void SlotController::IncreaseJackPots() {
     if (!c) return;
     // Percent growth in whole coins, truncated; both factors are ints, so the product fits 64 bits.
     auto increment = [this](int start) -> int64_t {
-        if (jackPotIncType == JackPotIncType::Const) return jackPotIncValue;
-        return int64_t{start} * jackPotIncValue / 100;
+        if (jackpots.jackPotIncType == JackPotIncType::Const) return jackpots.jackPotIncValue;
+        return int64_t{start} * jackpots.jackPotIncValue / 100;
     };
-    if (useMiniJacPot) c->SetMiniJackPotCount(Saturate(int64_t{c->MiniJackPot()} + increment(c->MiniJackPotStart())));
-    if (useMaxiJacPot) c->SetMaxiJackPotCount(Saturate(int64_t{c->MaxiJackPot()} + increment(c->MaxiJackPotStart())));
-    if (useMegaJacPot) c->SetMegaJackPotCount(Saturate(int64_t{c->MegaJackPot()} + increment(c->MegaJackPotStart())));
+    if (jackpots.useMiniJacPot) c->SetMiniJackPotCount(Saturate(int64_t{c->MiniJackPot()} + increment(c->MiniJackPotStart())));
+    if (jackpots.useMaxiJacPot) c->SetMaxiJackPotCount(Saturate(int64_t{c->MaxiJackPot()} + increment(c->MaxiJackPotStart())));
+    if (jackpots.useMegaJacPot) c->SetMegaJackPotCount(Saturate(int64_t{c->MegaJackPot()} + increment(c->MegaJackPotStart())));
 }
 
 } // namespace Vexo

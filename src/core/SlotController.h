@@ -2,20 +2,22 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "anim/EaseAnim.h"
-#include "core/JackPotIncType.h"
 #include "core/JackPotType.h"
+#include "core/JackpotSettings.h"
 #include "core/PayLine.h"
 #include "core/RNG.h"
+#include "core/ReelMotionSettings.h"
 #include "core/ScatterPay.h"
-#include "core/SpinRecord.h"
+#include "core/ScatterSettings.h"
+#include "core/SlotControllerSettings.h"
 #include "core/SlotIcon.h"
+#include "core/SpinRecord.h"
+#include "core/WildSettings.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "wins/WinLineFlashing.h"
 
 namespace Vexo {
 
@@ -43,45 +45,18 @@ public:
     std::vector<WinBehaviorTemplate> winSymbolBehaviors; // win effects, looked up by tag
     std::vector<PayLine> payTable;
     std::vector<ScatterPay> scatterPayTable;
-    bool useWild = false;
-    int wild_id = 0;
-    bool useScatter = false;
-    int scatter_id = 0;
-    bool useWildInFirstPosition = false;
     Prefab tileTemplate;
-    int slotTilesCount = 30;
     std::vector<Ref<SlotGroupBehavior>> slotGroupsBeh; // the reels, left to right
     Prefab particlesStars;
     Prefab bigWinTemplate;
     Ref<GameObject> bottomJumpTarget;
     Ref<GameObject> topJumpTarget;
-    EaseAnim inRotType = EaseAnim::EaseLinear;
-    float inRotTime = 0.3f;
-    float inRotAngle = 7;
-    EaseAnim outRotType = EaseAnim::EaseLinear;
-    float outRotTime = 0.3f;
-    float outRotAngle = 7;
-    EaseAnim mainRotateType = EaseAnim::EaseLinear;
-    float mainRotateTime = 4;
-    int mainRotateTimeRandomize = 10;
-    WinLineFlashing winLineFlashing = WinLineFlashing::Sequenced;
-    bool winSymbolParticles = true;
-    bool useLineBetMultiplier = true;
-    bool useLineBetFreeSpinMultiplier = true;
-    bool useLineBetProgressMultiplier = true;
-    float loseSpinLevelProgress = 0.5f;
-    float winSpinLevelProgress = 2;
-    int jp_symbol_id = -1;
-    bool useMiniJacPot = false;
-    int miniJackPotCount = 7;
-    bool useMaxiJacPot = false;
-    int maxiJackPotCount = 9;
-    bool useMegaJacPot = false;
-    int megaJackPotCount = 10;
-    JackPotIncType jackPotIncType = JackPotIncType::Const;
-    int jackPotIncValue = 1;
-    bool debugPredictSymbols = false;
-    RNGType RandomGenerator = RNGType::EngineRandom; // what draws the stop positions
+    // The settings groups a machine file configures.
+    SlotControllerSettings settings; // how a spin pays and shows
+    ReelMotionSettings motion;
+    WildSettings wild;
+    ScatterSettings scatter;
+    JackpotSettings jackpots;
 
     // ---- Events
     Event<> SpinPressEvent;

@@ -68,8 +68,8 @@ Rect SlotGroupBehavior::WindowRect() const {
             bottom = rows ? std::min(bottom, y) : y;
             ++rows;
         }
-    const float pitch = rows > 1 ? (top - bottom) / static_cast<float>(rows - 1) : (tileSizeY + gapY) * std::fabs(scale.y);
-    const float width = ((tileWidth_ > 0 ? tileWidth_ : tileSizeY) + gapY) * std::fabs(scale.x);
+    const float pitch = rows > 1 ? (top - bottom) / static_cast<float>(rows - 1) : (settings.tileSizeY + settings.gapY) * std::fabs(scale.y);
+    const float width = ((tileWidth_ > 0 ? tileWidth_ : settings.tileSizeY) + settings.gapY) * std::fabs(scale.x);
     return {origin.x - width * 0.5f - windowPadding, bottom - pitch * 0.5f - windowPadding, width + 2 * windowPadding,
             top - bottom + pitch + 2 * windowPadding};
 }
@@ -107,7 +107,7 @@ void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& sprites,
 
     anglePerTileDeg_ = 360.0f / static_cast<float>(tileCount_);
     anglePerTileRad_ = anglePerTileDeg_ * kDegToRad;
-    radius_ = ((tileSizeY + gapY) * 0.5f) / std::tan(anglePerTileRad_ * 0.5f);
+    radius_ = ((settings.tileSizeY + settings.gapY) * 0.5f) / std::tan(anglePerTileRad_ * 0.5f);
 
     // The window is centred on the drum's front: tile 0 sits in the bottom row.
     windowSize_ = static_cast<int>(rayCasters.size());
@@ -115,7 +115,7 @@ void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& sprites,
     startAngle_ = -0.5f * static_cast<float>(std::max(windowSize_, 1) - 1) * anglePerTileDeg_;
     drum.transform().SetLocalPosition({0, 0, radius_});
 
-    if (baseLink && !rayCasters.empty()) {
+    if (settings.baseLink && !rayCasters.empty()) {
         if (const RayCaster* bottom = rayCasters.back().Get()) {
             const float y = transform().InverseTransformPoint(bottom->transform().position()).y;
             const float drumY = drum.transform().localPosition().y;
@@ -162,8 +162,8 @@ void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& sprites,
     CurrOrderPosition_ = 0;
 
     const int length = static_cast<int>(symbOrder.size());
-    if (randomStartPosition && length > 0) ShowOrderPosition(Random::Range(0, length));
-    if (debugreel) MarkTopTile();
+    if (settings.randomStartPosition && length > 0) ShowOrderPosition(Random::Range(0, length));
+    if (settings.debugreel) MarkTopTile();
 }
 
 void SlotGroupBehavior::ShowOrderPosition(int position) {
@@ -243,7 +243,7 @@ void SlotGroupBehavior::WrapSymbolTape(float dA) {
         if (found) {
             Label(tile);
             lastChanged_ = tile;
-            if (debugreel)
+            if (settings.debugreel)
                 DebugLog("tile " + std::to_string(tile) + " gets strip entry " +
                          std::to_string(symbOrder.empty() ? 0 : (next_ - 1) % static_cast<int>(symbOrder.size())));
         } else {
@@ -275,18 +275,25 @@ void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim in
                                                int nextOrderPosition, std::function<void()> rotCallBack) {
     if (spinning_) CancelRotation();
     const int length = static_cast<int>(symbOrder.size());
-    int target = simulate ? simPos : nextOrderPosition;
+    int target = settings.simulate ? settings.simPos : nextOrderPosition;
     // A target beyond the strip would break the distance count of every later spin.
     if (target != -1 && length > 0) target = ((target % length) + length) % length;
     NextOrderPosition_ = target;
 
-    spinStartDelay = std::max(spinStartDelay, 0.0f);
-    const float spread = std::clamp(static_cast<float>(spinStartRandomize) / 100.0f, 0.0f, 0.2f);
-    const float startDelay = Random::Range(spinStartDelay * (1 - spread), spinStartDelay * (1 + spread));
-    inRotTime = std::clamp(inRotTime, 0.0f, 1.0f);
-    outRotTime = std::clamp(outRotTime, 0.0f, 1.0f);
-    inRotAngle = std::clamp(inRotAngle, 0.0f, 10.0f);
-    outRotAngle = std::clamp(outRotAngle, 0.0f, 10.0f);
+    ReelSettings::Table().Clamp(settings);
+    const float spread = static_cast<float>(settings.spinStartRandomize) / 100.0f;
+    const float startDelay = Random::Range(settings.spinStartDelay * (1 - spread), settings.spinStartDelay * (1 + spread));
+    // Local copies, kept to the motion's ranges.
+    ReelMotionSettings motion;
+    motion.inRotTime = inRotTime;
+    motion.outRotTime = outRotTime;
+    motion.inRotAngle = inRotAngle;
+    motion.outRotAngle = outRotAngle;
+    ReelMotionSettings::Table().Clamp(motion);
+    inRotTime = motion.inRotTime;
+    outRotTime = motion.outRotTime;
+    inRotAngle = motion.inRotAngle;
+    outRotAngle = motion.outRotAngle;
 
     const Ref<SlotGroupBehavior> self(*this);
     const Ref<GameObject> tag(gameObject());
@@ -317,13 +324,11 @@ void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim in
              outRotAngle](std::function<void()> done) {
         SlotGroupBehavior* s = self.Get();
         if (!s) return;
-        s->addRotateTime = std::max(s->addRotateTime, 0.0f);
-        s->spinSpeedMultiplier = std::max(s->spinSpeedMultiplier, 0);
         const float r = std::clamp(mainRotateTimeRandomize, 0.0f, 0.2f);
-        const float mainTime = s->addRotateTime + Random::Range((1 - r) * mainRotTime, (1 + r) * mainRotTime);
+        const float mainTime = s->settings.addRotateTime + Random::Range((1 - r) * mainRotTime, (1 + r) * mainRotTime);
         const float angleX = s->GetAngleToNextSymb(s->NextOrderPosition_) +
                              s->anglePerTileDeg_ * static_cast<float>(s->symbOrder.size()) *
-                                 static_cast<float>(s->spinSpeedMultiplier);
+                                 static_cast<float>(s->settings.spinSpeedMultiplier);
         SimpleTween::Value(tag, 0, -(angleX + outRotAngle + inRotAngle), mainTime)
             .SetEase(mainRotType)
             .SetOnUpdate([self, prev = 0.0f, inRotAngle, angleX](float v) mutable {
@@ -338,7 +343,7 @@ void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim in
                 if (!s) return;
                 s->WrapSymbolTape(angleX);
                 s->AdvanceTop(s->Steps(angleX));
-                if (s->debugreel) s->MarkTopTile();
+                if (s->settings.debugreel) s->MarkTopTile();
                 done();
             });
     });
@@ -488,14 +493,11 @@ void SlotGroupBehavior::OnDisable() { CancelRotation(); }
 void SlotGroupBehavior::OnDestroy() { CancelRotation(); }
 
 void SlotGroupBehavior::OnValidate() {
-    addRotateTime = std::max(addRotateTime, 0.0f);
-    spinStartDelay = std::max(spinStartDelay, 0.0f);
-    spinStartRandomize = std::clamp(spinStartRandomize, 0, 20);
-    spinSpeedMultiplier = std::max(spinSpeedMultiplier, 0);
+    ReelSettings::Table().Clamp(settings);
 }
 
 void SlotGroupBehavior::DebugLog(const std::string& line) const {
-    if (debugreel) Log::Info("Reel '" + gameObject().name() + "': " + line);
+    if (settings.debugreel) Log::Info("Reel '" + gameObject().name() + "': " + line);
 }
 
 } // namespace Vexo

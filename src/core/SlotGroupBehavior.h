@@ -4,6 +4,8 @@
 
 #include "anim/EaseAnim.h"
 #include "anim/TweenSeq.h"
+#include "core/ReelMotionSettings.h"
+#include "core/ReelSettings.h"
 #include "core/SlotIcon.h"
 #include "core/Triple.h"
 #include "platform/Component.h"
@@ -30,17 +32,7 @@ public:
     // ---- Configuration
     std::vector<int> symbOrder;            // the strip: symbol ids
     std::vector<Ref<RayCaster>> rayCasters; // window rows, top to bottom
-    float tileSizeY = 3.13f;
-    float gapY = 0.35f;
-    float addRotateTime = 0.0f;  // extra main-turn seconds of this reel
-    float spinStartDelay = 0.0f; // seconds before this reel starts
-    int spinStartRandomize = 0;  // percent spread of the start delay, 0-20
-    int spinSpeedMultiplier = 1; // whole extra strip revolutions per spin
-    bool randomStartPosition = false;
-    bool baseLink = false;       // align the first tile with the bottom probe
-    bool simulate = false;       // every spin stops at simPos
-    int simPos = 0;
-    bool debugreel = false;
+    ReelSettings settings;
 
     // ---- The drum's look
     bool clipToWindow = true;  // tiles are cut to WindowRect()

@@ -150,7 +150,7 @@ SpinEvaluator::SpinEvaluator(RtpMachine machine)
     scatterCount_.resize(static_cast<size_t>(reels_));
     jpCount_.resize(static_cast<size_t>(reels_));
     usesJackPots_ = table_.UsesJackPots();
-    jackpotFromWindow_ = usesJackPots_ && s.jp_symb_id == -1;
+    jackpotFromWindow_ = usesJackPots_ && s.jackpots.jp_symbol_id == -1;
     for (int i = 0; i < reels_; ++i) {
         const int n = static_cast<int>(machine_.strips[static_cast<size_t>(i)].size());
         const int rowsHere = machine_.rows[static_cast<size_t>(i)];
@@ -164,8 +164,8 @@ SpinEvaluator::SpinEvaluator(RtpMachine machine)
             int scat = 0, jp = 0;
             for (int r = 0; r < rowsHere; ++r) {
                 const int id = machine_.WindowId(i, stop, r);
-                if (id == s.scatter_id) ++scat;
-                if (id == s.jp_symb_id) ++jp;
+                if (id == s.scatter.scatter_id) ++scat;
+                if (id == s.jackpots.jp_symbol_id) ++jp;
             }
             scatterCount_[static_cast<size_t>(i)].push_back(static_cast<uint8_t>(std::min(scat, 255)));
             jpCount_[static_cast<size_t>(i)].push_back(static_cast<uint8_t>(std::min(jp, 255)));
@@ -244,13 +244,7 @@ void SpinEvaluator::FinishRest(SpinOutcome& o, const int* stops, int scatters, i
         if (jackpotFromWindow_) {
             o.jackpot = table_.FindJackPot(machine_.Window(std::vector<int>(stops, stops + reels_)));
         } else if (jpCount > 0) {
-            const WinSearchSettings& s = machine_.search;
-            if (s.useMegaJackPot && s.megaJackPotCount > 0 && jpCount >= s.megaJackPotCount)
-                o.jackpot = JackPotType::Mega;
-            else if (s.useMaxiJackPot && s.maxiJackPotCount > 0 && jpCount >= s.maxiJackPotCount)
-                o.jackpot = JackPotType::Maxi;
-            else if (s.useMiniJackPot && s.miniJackPotCount > 0 && jpCount >= s.miniJackPotCount)
-                o.jackpot = JackPotType::Mini;
+            o.jackpot = machine_.search.jackpots.Won(jpCount);
         }
     }
 }

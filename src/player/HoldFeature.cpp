@@ -27,10 +27,10 @@ int HoldFeature::GetMultiplier() const {
     int m = 1;
     switch (std::min(HeldCount(), 4)) {
     case 0: m = 1; break;
-    case 1: m = betMultiplier_1; break;
-    case 2: m = betMultiplier_2; break;
-    case 3: m = betMultiplier_3; break;
-    default: m = betMultiplier_4; break;
+    case 1: m = settings.betMultiplier_1; break;
+    case 2: m = settings.betMultiplier_2; break;
+    case 3: m = settings.betMultiplier_3; break;
+    default: m = settings.betMultiplier_4; break;
     }
     return std::max(1, m);
 }
@@ -59,7 +59,7 @@ void HoldFeature::ClickEvenHandler(SceneButton& button) {
 
     if (button.Pressed()) {
         if (listed == pressed_.end()) {
-            const std::size_t limit = static_cast<std::size_t>(std::max(0, maxHold));
+            const std::size_t limit = static_cast<std::size_t>(std::max(0, settings.maxHold));
             while (!pressed_.empty() && pressed_.size() >= limit) {
                 if (SceneButton* oldest = pressed_.front().Get()) oldest->Release();
                 pressed_.erase(pressed_.begin());

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "player/HoldSettings.h"
 
 namespace Vexo {
 
@@ -17,11 +18,7 @@ public:
     // ---- Configuration (scene data)
     std::vector<Ref<TextRenderer>> multiplierText; // labels showing the multiplier
     std::vector<Ref<SceneButton>> holdButtons;     // one fixable button per reel, in reel order
-    int maxHold = 2;
-    int betMultiplier_1 = 2;
-    int betMultiplier_2 = 4;
-    int betMultiplier_3 = 6;
-    int betMultiplier_4 = 8;
+    HoldSettings settings;
 
     // Raised with the new multiplier after every hold button click.
     Event<int> ChangeBetMultiplierEvent;

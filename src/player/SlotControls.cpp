@@ -64,13 +64,8 @@ void SlotControls::Start() {
 void SlotControls::OnValidate() { Validate(); }
 
 void SlotControls::Validate() {
-    miniStart = std::max(0, miniStart);
-    maxiStart = std::max(0, maxiStart);
-    megaStart = std::max(0, megaStart);
-    maxLineBet = std::max(1, maxLineBet);
-    defLineBet = std::clamp(defLineBet, 1, maxLineBet);
-    maxAutoSpins = std::max(1, maxAutoSpins);
-    defAutoSpins = std::clamp(defAutoSpins, 1, maxAutoSpins);
+    JackpotStarts::Table().Clamp(jackpotStarts);
+    ControlsSettings::Table().Clamp(settings);
 }
 
 Routine SlotControls::StartSetup() {
@@ -112,7 +107,7 @@ Routine SlotControls::StartSetup() {
     LoadMiniJackPot();
     LoadMaxiJackPot();
     LoadMegaJackPot();
-    SetLineBet(defLineBet);
+    SetLineBet(settings.defLineBet);
 
     if (HoldFeature* h = hold.Get()) {
         subscribedHold_ = hold;
@@ -125,7 +120,7 @@ Routine SlotControls::StartSetup() {
         return [label, self = Ref<SlotControls>(*this)](int v) {
             const SlotControls* c = self.Get();
             if (!c) return;
-            label.SetText(v > 0 ? NumberFormat::Format(int64_t{v}, c->coinsFormat) : std::string("0"));
+            label.SetText(v > 0 ? NumberFormat::Format(int64_t{v}, c->settings.coinsFormat) : std::string("0"));
         };
     };
     if (WinAmountText)
@@ -138,7 +133,7 @@ Routine SlotControls::StartSetup() {
     autoSpinsCounter_ = 0;
     own_.counter = ChangeAutoSpinsCounterEvent.Add([this](int v, int count) { AutoSpinsCounterLabelHandler(v, count); });
     LoadFreeSpins();
-    SetAutoSpinsCount(defAutoSpins);
+    SetAutoSpinsCount(settings.defAutoSpins);
 
     InfoTextHandler(selectedLinesCount_, false);
     own_.info = ChangeSelectedLinesEvent.Add([this](int v, bool burn) { InfoTextHandler(v, burn); });
@@ -210,7 +205,7 @@ void SlotControls::AutoSpinMinus_Click() { AddAutoSpins(-kAutoSpinsStep); }
 
 void SlotControls::MaxBet_Click() {
     if (LinesController* lines = linesController.Get()) lines->SelectAllLines(true);
-    SetLineBet(maxLineBet);
+    SetLineBet(settings.maxLineBet);
 }
 
 void SlotControls::Spin_Click() {
@@ -247,7 +242,7 @@ bool SlotControls::ApplyBet() {
 
 void SlotControls::SetLineBet(int count) {
     // The upper limit wins over the step's floor: a machine may cap line bets below 500.
-    const int value = std::min(std::max(kLineBetStep, count), maxLineBet);
+    const int value = std::min(std::max(kLineBetStep, count), settings.maxLineBet);
     if (value == lineBet_) return;
     lineBet_ = value;
     ChangeLineBetEvent.Raise(lineBet_);
@@ -255,8 +250,8 @@ void SlotControls::SetLineBet(int count) {
 }
 
 void SlotControls::AddLineBet(int count) { SetLineBet(Saturate(int64_t{lineBet_} + count)); }
-void SlotControls::LoadLineBet() { SetLineBet(defLineBet); }
-void SlotControls::SetMaxLineBet() { SetLineBet(maxLineBet); }
+void SlotControls::LoadLineBet() { SetLineBet(settings.defLineBet); }
+void SlotControls::SetMaxLineBet() { SetLineBet(settings.maxLineBet); }
 
 void SlotControls::SetSelectedLinesCount(int count, bool burn) {
     const LinesController* lines = linesController.Get();
@@ -311,15 +306,15 @@ void SlotControls::LoadFreeSpins() {
 // ---- Auto mode
 
 void SlotControls::SetAutoSpinsCount(int count) {
-    const int value = std::min(std::max(kAutoSpinsStep, count), maxAutoSpins);
+    const int value = std::min(std::max(kAutoSpinsStep, count), settings.maxAutoSpins);
     if (value == autoSpinCount_) return;
     autoSpinCount_ = value;
-    if (saveData) Engine::Instance().settings().SetInt(SaveAutoSpinsKey(), autoSpinCount_);
+    if (settings.saveData) Engine::Instance().settings().SetInt(SaveAutoSpinsKey(), autoSpinCount_);
     ChangeAutoSpinsEvent.Raise(autoSpinCount_);
 }
 
 void SlotControls::AddAutoSpins(int count) { SetAutoSpinsCount(Saturate(int64_t{autoSpinCount_} + count)); }
-void SlotControls::LoadAutoSpins() { SetAutoSpinsCount(defAutoSpins); }
+void SlotControls::LoadAutoSpins() { SetAutoSpinsCount(settings.defAutoSpins); }
 
 void SlotControls::SetAutoSpinsCounter(int count) {
     const int value = std::max(0, count);
@@ -360,18 +355,18 @@ void SlotControls::StoreJackPot(int& amount, int start, int count, const std::st
     const int value = std::max(start, count);
     if (value == amount) return;
     amount = value;
-    if (saveData) Engine::Instance().settings().SetInt(key, amount);
+    if (settings.saveData) Engine::Instance().settings().SetInt(key, amount);
     event.Raise(amount);
 }
 
 void SlotControls::SetMiniJackPotCount(int count) {
-    StoreJackPot(miniJackPot_, miniStart, count, SaveMiniJackPotKey(), ChangeMiniJackPotEvent);
+    StoreJackPot(miniJackPot_, jackpotStarts.miniStart, count, SaveMiniJackPotKey(), ChangeMiniJackPotEvent);
 }
 void SlotControls::SetMaxiJackPotCount(int count) {
-    StoreJackPot(maxiJackPot_, maxiStart, count, SaveMaxiJackPotKey(), ChangeMaxiJackPotEvent);
+    StoreJackPot(maxiJackPot_, jackpotStarts.maxiStart, count, SaveMaxiJackPotKey(), ChangeMaxiJackPotEvent);
 }
 void SlotControls::SetMegaJackPotCount(int count) {
-    StoreJackPot(megaJackPot_, megaStart, count, SaveMegaJackPotKey(), ChangeMegaJackPotEvent);
+    StoreJackPot(megaJackPot_, jackpotStarts.megaStart, count, SaveMegaJackPotKey(), ChangeMegaJackPotEvent);
 }
 
 void SlotControls::AddMiniJackPot(int count) { SetMiniJackPotCount(Saturate(int64_t{miniJackPot_} + count)); }
@@ -398,15 +393,15 @@ int SlotControls::GetJackPotCoins(JackPotType type) const {
 
 void SlotControls::LoadJackPot(const std::string& key, int start, void (SlotControls::*set)(int)) {
     SettingsStore& store = Engine::Instance().settings();
-    if (saveData && store.HasKey(key))
+    if (settings.saveData && store.HasKey(key))
         (this->*set)(store.GetInt(key, start));
     else
         (this->*set)(start);
 }
 
-void SlotControls::LoadMiniJackPot() { LoadJackPot(SaveMiniJackPotKey(), miniStart, &SlotControls::SetMiniJackPotCount); }
-void SlotControls::LoadMaxiJackPot() { LoadJackPot(SaveMaxiJackPotKey(), maxiStart, &SlotControls::SetMaxiJackPotCount); }
-void SlotControls::LoadMegaJackPot() { LoadJackPot(SaveMegaJackPotKey(), megaStart, &SlotControls::SetMegaJackPotCount); }
+void SlotControls::LoadMiniJackPot() { LoadJackPot(SaveMiniJackPotKey(), jackpotStarts.miniStart, &SlotControls::SetMiniJackPotCount); }
+void SlotControls::LoadMaxiJackPot() { LoadJackPot(SaveMaxiJackPotKey(), jackpotStarts.maxiStart, &SlotControls::SetMaxiJackPotCount); }
+void SlotControls::LoadMegaJackPot() { LoadJackPot(SaveMegaJackPotKey(), jackpotStarts.megaStart, &SlotControls::SetMegaJackPotCount); }
 
 void SlotControls::JPWinShow(int jackPotCoins, JackPotType type) {
     const int i = Index(type);
@@ -447,7 +442,7 @@ void SlotControls::SetControlActivity(bool activity, bool startButtonAcivity) {
 
 // ---- Labels
 
-std::string SlotControls::CoinsText(int64_t value) const { return NumberFormat::Format(value, coinsFormat); }
+std::string SlotControls::CoinsText(int64_t value) const { return NumberFormat::Format(value, settings.coinsFormat); }
 std::string SlotControls::BetText(int64_t value) { return NumberFormat::Format(value, NumberFormat::Bet); }
 
 void SlotControls::Refresh() {
@@ -476,11 +471,11 @@ void SlotControls::RefreshJackPots() {
 }
 
 void SlotControls::SetDefaultData() {
-    SetMiniJackPotCount(miniStart);
-    SetMaxiJackPotCount(maxiStart);
-    SetMegaJackPotCount(megaStart);
-    SetLineBet(defLineBet);
-    SetAutoSpinsCount(defAutoSpins);
+    SetMiniJackPotCount(jackpotStarts.miniStart);
+    SetMaxiJackPotCount(jackpotStarts.maxiStart);
+    SetMegaJackPotCount(jackpotStarts.megaStart);
+    SetLineBet(settings.defLineBet);
+    SetAutoSpinsCount(settings.defAutoSpins);
 }
 
 void SlotControls::SetTextString(const TextLabel& text, const std::string& value) {

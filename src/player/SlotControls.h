@@ -13,6 +13,8 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
+#include "player/ControlsSettings.h"
+#include "player/JackpotStarts.h"
 #include "player/TextLabel.h"
 #include "wins/LinesController.h"
 
@@ -41,20 +43,12 @@ class WarningMessController;
 class SlotControls final : public Component, public LineSelectionControls {
 public:
     // Steps of the plus and minus buttons.
-    static constexpr int kLineBetStep = 500;
-    static constexpr int kAutoSpinsStep = 50;
+    static constexpr int kLineBetStep = ControlsSettings::kLineBetStep;
+    static constexpr int kAutoSpinsStep = ControlsSettings::kAutoSpinsStep;
 
     // ---- Configuration (scene data)
-    int miniStart = 10;
-    int maxiStart = 20;
-    int megaStart = 1000;
-    bool saveData = false;
-    int maxLineBet = 200;
-    int defLineBet = 10;
-    bool autoPlayFreeSpins = true;
-    int defAutoSpins = 1;
-    int maxAutoSpins = INT_MAX;
-    std::string coinsFormat = "#,###,###,###,###";
+    ControlsSettings settings;
+    JackpotStarts jackpotStarts;
 
     // The panel's labels; all optional but the auto-spin counter's.
     TextLabel LineBetSumText;
@@ -112,11 +106,11 @@ public:
     int MiniJackPot() const { return miniJackPot_; }
     int MaxiJackPot() const { return maxiJackPot_; }
     int MegaJackPot() const { return megaJackPot_; }
-    int MiniJackPotStart() const { return miniStart; }
-    int MaxiJackPotStart() const { return maxiStart; }
-    int MegaJackPotStart() const { return megaStart; }
-    bool SaveData() const { return saveData; }
-    bool AutoPlayFreeSpins() const { return autoPlayFreeSpins; }
+    int MiniJackPotStart() const { return jackpotStarts.miniStart; }
+    int MaxiJackPotStart() const { return jackpotStarts.maxiStart; }
+    int MegaJackPotStart() const { return jackpotStarts.megaStart; }
+    bool SaveData() const { return settings.saveData; }
+    bool AutoPlayFreeSpins() const { return settings.autoPlayFreeSpins; }
     bool AnyLineSelected() const { return selectedLinesCount_ > 0; }
     bool HasFreeSpin() const { return freeSpins_ > 0; }
 

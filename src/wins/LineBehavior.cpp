@@ -127,7 +127,7 @@ void LineBehavior::LineFlashing(bool flashing) {
     if (SlotLineRenderer* renderer = sLR_.Get()) renderer->LineFlashing(flashing);
 
     const LinesController* lines = linesController_.Get();
-    if (lines && flashing && win && lines->winTextTemplate && lines->showWinText && win->Pay() >= 1) {
+    if (lines && flashing && win && lines->winTextTemplate && lines->settings.showWinText && win->Pay() >= 1) {
         if (!winText_) {
             GameObject& label = Instantiate(lines->winTextTemplate, &gameObject(), MiddlePosition());
             label.transform().SetLocalScale({1, 1, 1});

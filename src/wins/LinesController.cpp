@@ -31,15 +31,15 @@ void LinesController::Start() {
         });
     }
 
-    if (createAllPossibleLines && slot) BuildAllPossibleLines();
+    if (settings.createAllPossibleLines && slot) BuildAllPossibleLines();
     CollectLines();
     for (const Ref<LineBehavior>& line : lines_)
         if (LineBehavior* l = line.Get()) l->InitStart(slot.Get(), *this, slotLineRendererTemplate);
 
-    if (selectAllLines)
-        SelectAllLines(burnLinesAtStart);
+    if (settings.selectAllLines)
+        SelectAllLines(settings.burnLinesAtStart);
     else
-        SelectFirstLine(burnLinesAtStart);
+        SelectFirstLine(settings.burnLinesAtStart);
 }
 
 void LinesController::OnDestroy() {
@@ -101,7 +101,7 @@ void LinesController::SelectFirstLine(bool burn) {
 
 void LinesController::SelectAllLines(bool burn) {
     LineSelectionControls* c = Controls();
-    if (createAllPossibleLines && c && c->SelectedLinesCount() > 0) return;
+    if (settings.createAllPossibleLines && c && c->SelectedLinesCount() > 0) return;
     if (!lines_.empty() && c) c->SetSelectedLinesCount(LinesCount(), burn);
 }
 
@@ -117,7 +117,7 @@ void LinesController::ChangeSelectedLinesHandler(int newCount, bool burn) {
         LineBehavior* line = lines_[static_cast<size_t>(i)].Get();
         if (!line) continue;
         if (i < n && !line->IsSelected())
-            line->Select(burn, burnDelay);
+            line->Select(burn, settings.burnDelay);
         else if (i >= n && line->IsSelected())
             line->DeSelect();
     }

@@ -5,6 +5,7 @@
 #include "platform/Event.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
+#include "wins/LinesSettings.h"
 
 namespace Vexo {
 
@@ -33,14 +34,9 @@ public:
     Ref<SlotController> slot; // its reels make the lines under createAllPossibleLines
     // The slot controls: a component that is also a LineSelectionControls.
     Ref<Component> controls;
-    // Build a line for every way across the reels instead of the lines placed under this object.
-    bool createAllPossibleLines = false;
-    bool selectAllLines = true;     // at start select every line, not just line 1
+    LinesSettings settings;
     Prefab slotLineRendererTemplate; // every line instantiates it under itself
-    bool burnLinesAtStart = true;   // the start selection draws the lines in
-    Prefab winTextTemplate;         // the win label of flashing lines; its object carries a TextRenderer
-    bool showWinText = false;
-    float burnDelay = 0;            // passed to every selection's draw-in
+    Prefab winTextTemplate;          // the win label of flashing lines; its object carries a TextRenderer
 
     // ---- Lines, sorted by number
     const std::vector<Ref<LineBehavior>>& Lines() const { return lines_; }

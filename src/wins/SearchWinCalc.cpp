@@ -87,7 +87,7 @@ int WinTable::MatchedPositions(const PayLine& row, int reels) {
 }
 
 int WinTable::FindScatterRow(int scattersCount) const {
-    if (!settings_.useScatter) return -1;
+    if (!settings_.scatter.useScatter) return -1;
     int found = -1;
     const auto& rows = settings_.scatterPayTable;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
@@ -96,7 +96,8 @@ int WinTable::FindScatterRow(int scattersCount) const {
 }
 
 bool WinTable::UsesJackPots() const {
-    return settings_.useMiniJackPot || settings_.useMaxiJackPot || settings_.useMegaJackPot;
+    const JackpotSettings& j = settings_.jackpots;
+    return j.useMiniJacPot || j.useMaxiJacPot || j.useMegaJacPot;
 }
 
 JackPotType WinTable::FindJackPot(std::span<const int> ids, int* chosenId) const {
@@ -121,8 +122,8 @@ JackPotType WinTable::FindJackPot(std::span<const int> ids, int* chosenId) const
 
     const Group* chosen = nullptr;
     for (const Group& g : groups) {
-        if (settings_.jp_symb_id != -1) {
-            if (g.id == settings_.jp_symb_id) chosen = &g;
+        if (settings_.jackpots.jp_symbol_id != -1) {
+            if (g.id == settings_.jackpots.jp_symbol_id) chosen = &g;
         } else if (!chosen || g.count > chosen->count) {
             chosen = &g;
         }
@@ -131,11 +132,7 @@ JackPotType WinTable::FindJackPot(std::span<const int> ids, int* chosenId) const
     if (chosenId) *chosenId = chosen->id;
     const int count = chosen->count;
 
-    const WinSearchSettings& s = settings_;
-    if (s.useMegaJackPot && s.megaJackPotCount > 0 && count >= s.megaJackPotCount) return JackPotType::Mega;
-    if (s.useMaxiJackPot && s.maxiJackPotCount > 0 && count >= s.maxiJackPotCount) return JackPotType::Maxi;
-    if (s.useMiniJackPot && s.miniJackPotCount > 0 && count >= s.miniJackPotCount) return JackPotType::Mini;
-    return JackPotType::None;
+    return settings_.jackpots.Won(count);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,7 +222,7 @@ void SearchWinCalc::Search(std::span<const int> window) {
         ++winLines_;
     }
 
-    const int scatterId = table_.settings().scatter_id;
+    const int scatterId = table_.settings().scatter.scatter_id;
     const int cells = std::min(available, windowSize_);
     int scatters = 0;
     for (int c = 0; c < cells; ++c)

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/JackPotType.h"
+#include "core/JackpotSettings.h"
 #include "core/PayLine.h"
 #include "core/ScatterPay.h"
+#include "core/ScatterSettings.h"
 #include "wins/WinDataCalc.h"
 
 // The win search on symbol ids: which pay row a line wins with, which scatter row and which
@@ -41,20 +43,14 @@ inline int SaturateToInt(int64_t v) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// What the win search copies from the spin controller.
+// What the win search takes from the spin controller: its tables and its scatter and jackpot
+// settings as they are.
 
 struct WinSearchSettings {
     std::vector<PayLine> payTable;          // the full table: configured rows and their wild variants
     std::vector<ScatterPay> scatterPayTable;
-    bool useScatter = false;
-    int scatter_id = 0;
-    bool useMiniJackPot = false;
-    int miniJackPotCount = 7;
-    bool useMaxiJackPot = false;
-    int maxiJackPotCount = 9;
-    bool useMegaJackPot = false;
-    int megaJackPotCount = 10;
-    int jp_symb_id = -1; // -1: the most frequent visible symbol
+    ScatterSettings scatter;
+    JackpotSettings jackpots;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -92,7 +88,7 @@ public:
     // Whether any of the three jackpots exists on this machine.
     bool UsesJackPots() const;
     // The jackpot a window shows (ids in scan order: reel by reel, top row first; -1 cells are
-    // empty). `chosenId` gets the symbol counted: jp_symb_id, or the most frequent id (ties go to
+    // empty). `chosenId` gets the symbol counted: jp_symbol_id, or the most frequent id (ties go to
     // the one seen first); -1 when nothing was counted.
     JackPotType FindJackPot(std::span<const int> ids, int* chosenId = nullptr) const;
 

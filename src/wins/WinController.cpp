@@ -51,15 +51,8 @@ void WinController::InitCalc() {
     WinSearchSettings settings;
     settings.payTable = s->payTableFull;
     settings.scatterPayTable = s->scatterPayTable;
-    settings.useScatter = s->useScatter;
-    settings.scatter_id = s->scatter_id;
-    settings.useMiniJackPot = s->useMiniJacPot;
-    settings.miniJackPotCount = s->miniJackPotCount;
-    settings.useMaxiJackPot = s->useMaxiJacPot;
-    settings.maxiJackPotCount = s->maxiJackPotCount;
-    settings.useMegaJackPot = s->useMegaJacPot;
-    settings.megaJackPotCount = s->megaJackPotCount;
-    settings.jp_symb_id = s->jp_symbol_id;
+    settings.scatter = s->scatter;
+    settings.jackpots = s->jackpots;
     table_ = WinTable(std::move(settings));
     slotGroupsBeh_ = s->slotGroupsBeh;
     fromSlot_ = true;
@@ -113,7 +106,7 @@ void WinController::SearchWinSymbols() {
     scatterWin_.reset();
     const WinSearchSettings& s = settings();
     for (const ProbeSnapshot::Entry& e : window_.entries())
-        if (e.id == s.scatter_id && e.symbol) scatterWinSymbols_.push_back(e.symbol);
+        if (e.id == s.scatter.scatter_id && e.symbol) scatterWinSymbols_.push_back(e.symbol);
     const int r = table_.FindScatterRow(static_cast<int>(scatterWinSymbols_.size()));
     if (r >= 0) {
         const ScatterPay& row = s.scatterPayTable[static_cast<size_t>(r)];
@@ -209,7 +202,7 @@ void WinController::SearchWinCalc() {
     for (const Ref<SlotGroupBehavior>& reel : slotGroupsBeh_)
         if (const SlotGroupBehavior* r = reel.Get())
             for (const Ref<RayCaster>& probe : r->RayCasters())
-                if (const RayCaster* rc = probe.Get(); rc && rc->ID == s.scatter_id) ++scatters;
+                if (const RayCaster* rc = probe.Get(); rc && rc->ID == s.scatter.scatter_id) ++scatters;
     const int row = table_.FindScatterRow(scatters);
     if (row >= 0) {
         const ScatterPay& sp = s.scatterPayTable[static_cast<size_t>(row)];

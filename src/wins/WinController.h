@@ -46,7 +46,7 @@ public:
     const WinSearchSettings& settings() const { return table_.settings(); }
     const WinTable& table() const { return table_; }
     const std::vector<Ref<SlotGroupBehavior>>& slotGroupsBeh() const { return slotGroupsBeh_; }
-    bool useScatter() const { return settings().useScatter; }
+    bool useScatter() const { return settings().scatter.useScatter; }
 
     // ---- The spin's search
     void SearchWinSymbols();

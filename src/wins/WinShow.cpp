@@ -17,7 +17,6 @@
 namespace Vexo {
 
 namespace {
-constexpr float kMinLineWinShowTime = 2;
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -50,7 +49,7 @@ bool WinShow::UseScatter() const {
     return c && c->useScatter();
 }
 
-void WinShow::OnValidate() { lineWinShowTime = std::max(lineWinShowTime, kMinLineWinShowTime); }
+void WinShow::OnValidate() { WinShowSettings::Table().Clamp(settings); }
 
 void WinShow::OnDestroy() { WinShowCancel(); }
 
@@ -129,7 +128,7 @@ void WinShow::WinSymbolShowContinuous(LineWinCallBack lineWinCallBack, std::func
         });
         *inside = false;
         if (*endedInside) {
-            const int id = SimpleTween::Value(Ref<GameObject>(show->gameObject()), 0.0f, 1.0f, show->lineWinShowTime)
+            const int id = SimpleTween::Value(Ref<GameObject>(show->gameObject()), 0.0f, 1.0f, show->settings.lineWinShowTime)
                                .AddCompleteCallBack([self, token, next] {
                                    const WinShow* s = self.Get();
                                    if (s && s->showToken_ == token) next();
@@ -157,7 +156,7 @@ void WinShow::WinSymbolShowOnce(LineWinCallBack lineWinCallBack, std::function<v
                                 std::function<void()> jackPotWinCallBack, std::function<void()> completeCallBack) {
     if (onceTS) onceTS->Break();
     CancelWaits();
-    lineWinShowTime = std::max(lineWinShowTime, kMinLineWinShowTime);
+    WinShowSettings::Table().Clamp(settings);
 
     TweenSeq seq;
     onceTS = seq;
@@ -180,7 +179,7 @@ void WinShow::WinSymbolShowOnce(LineWinCallBack lineWinCallBack, std::function<v
                     l->SetLineVisible(true);
                 }
                 show->currentLine_ = lineRef;
-                l->LineWinPlay(show->winTag, show->lineWinShowTime,
+                l->LineWinPlay(show->settings.winTag, show->settings.lineWinShowTime,
                                [self, lineRef, lineWinCallBack, next](const WinData* played) {
                                    WinShow* s = self.Get();
                                    LineBehavior* done = lineRef.Get();
@@ -223,8 +222,8 @@ TweenStep WinShow::SymbolsStep(std::vector<Ref<SlotSymbol>> symbols, std::functi
                     done();
                     return;
                 }
-                s->ShowWinTemplate(show->winTag);
-                const int id = SimpleTween::Value(Ref<GameObject>(s->gameObject()), 0.0f, 1.0f, show->lineWinShowTime)
+                s->ShowWinTemplate(show->settings.winTag);
+                const int id = SimpleTween::Value(Ref<GameObject>(s->gameObject()), 0.0f, 1.0f, show->settings.lineWinShowTime)
                                    .AddCompleteCallBack(std::move(done))
                                    .ID();
                 show->waits_.push_back(id);

@@ -9,6 +9,7 @@
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
 #include "wins/WinPresentation.h"
+#include "wins/WinShowSettings.h"
 
 namespace Vexo {
 
@@ -25,8 +26,7 @@ class WinController;
 class WinShow final : public WinPresentation {
 public:
     // ---- Configuration
-    std::string winTag = "spritescale"; // the win animation every presented symbol shows
-    float lineWinShowTime = 3;          // seconds per step; never below 2
+    WinShowSettings settings;
     Ref<WinController> winController;   // the one on this object when left empty
     Ref<SlotController> slot;           // particles template; the win controller's machine when left empty
     // While the wins are presented the other symbols on the reels are shaded with this tint, so

@@ -85,10 +85,10 @@ TEST_F(MachineLoaderTest, FruitFiestaIsAFiveReelTwentyLineVideoSlot) {
         EXPECT_LE(reel.symbOrder.size(), 40u);
     }
     EXPECT_EQ(m.lines.size(), 20u);
-    EXPECT_TRUE(m.controller.useWild);
-    EXPECT_EQ(m.symbols[m.controller.wild_id].name, "wild");
-    EXPECT_TRUE(m.controller.useScatter);
-    EXPECT_EQ(m.symbols[m.controller.scatter_id].name, "star");
+    EXPECT_TRUE(m.wild.useWild);
+    EXPECT_EQ(m.symbols[m.wild.wild_id].name, "wild");
+    EXPECT_TRUE(m.scatter.useScatter);
+    EXPECT_EQ(m.symbols[m.scatter.scatter_id].name, "star");
 
     // Scatter rows for 3, 4 and 5 stars, each paying coins and free spins.
     std::set<int> counts;
@@ -101,7 +101,7 @@ TEST_F(MachineLoaderTest, FruitFiestaIsAFiveReelTwentyLineVideoSlot) {
 
     // Every paying symbol has a 3, 4 and 5 of a kind row.
     for (int id = 0; id < static_cast<int>(m.symbols.size()); ++id) {
-        if (id == m.controller.scatter_id) continue;
+        if (id == m.scatter.scatter_id) continue;
         std::set<int> lengths;
         for (const PayLine& row : m.payTable) {
             int n = 0;
@@ -135,7 +135,7 @@ TEST_F(MachineLoaderTest, ShippedMachinesHaveBetLimitsThatFitTheBetStep) {
         if (entry.path().extension() != ".json") continue;
         const LoadResult r = MachineLoader::Load(entry.path().string());
         ASSERT_TRUE(r.Ok()) << r.Error();
-        const SlotControlsDef& c = r.machine->controls;
+        const ControlsSettings& c = r.machine->controls;
         SCOPED_TRACE(entry.path().filename().string());
         // Bets run from 500 to the maximum in steps of 500; a smaller maximum would pin them.
         EXPECT_GE(c.maxLineBet, 1000);
@@ -171,10 +171,15 @@ TEST_F(MachineLoaderTest, OmittedFieldsTakeTheComponentsDefaults) {
     ASSERT_TRUE(r.Ok()) << r.Error();
     const MachineDef& m = *r.machine;
 
-    EXPECT_EQ(m.controller, SlotControllerDef{});
-    EXPECT_EQ(m.controls, SlotControlsDef{});
-    EXPECT_EQ(m.linesController, LinesControllerDef{});
-    EXPECT_EQ(m.winController, WinControllerDef{});
+    EXPECT_EQ(m.controller, SlotControllerSettings{});
+    EXPECT_EQ(m.reelMotion, ReelMotionSettings{});
+    EXPECT_EQ(m.wild, WildSettings{});
+    EXPECT_EQ(m.scatter, ScatterSettings{});
+    EXPECT_EQ(m.jackpots, JackpotSettings{});
+    EXPECT_EQ(m.jackpotStarts, JackpotStarts{});
+    EXPECT_EQ(m.controls, ControlsSettings{});
+    EXPECT_EQ(m.linesController, LinesSettings{});
+    EXPECT_EQ(m.winController, WinShowSettings{});
     EXPECT_FALSE(m.hold.has_value());
     ReelDef expectedReel;
     expectedReel.symbOrder = {0, 1, 2, 3};
@@ -184,20 +189,20 @@ TEST_F(MachineLoaderTest, OmittedFieldsTakeTheComponentsDefaults) {
     EXPECT_EQ(m.theme.title, "Mini");
 
     // The defaults themselves, as the components define them.
-    EXPECT_EQ(m.controller.slotTilesCount, 30);
-    EXPECT_EQ(m.controller.mainRotateType, EaseAnim::EaseLinear);
-    EXPECT_FLOAT_EQ(m.controller.mainRotateTime, 4.0f);
-    EXPECT_EQ(m.controller.mainRotateTimeRandomize, 10);
+    EXPECT_EQ(m.reelMotion.slotTilesCount, 30);
+    EXPECT_EQ(m.reelMotion.mainRotateType, EaseAnim::EaseLinear);
+    EXPECT_FLOAT_EQ(m.reelMotion.mainRotateTime, 4.0f);
+    EXPECT_EQ(m.reelMotion.mainRotateTimeRandomize, 10);
     EXPECT_EQ(m.controller.winLineFlashing, WinLineFlashing::Sequenced);
     EXPECT_TRUE(m.controller.useLineBetFreeSpinMultiplier);
-    EXPECT_EQ(m.controller.jp_symbol_id, -1);
-    EXPECT_EQ(m.controller.megaJackPotCount, 10);
+    EXPECT_EQ(m.jackpots.jp_symbol_id, -1);
+    EXPECT_EQ(m.jackpots.megaJackPotCount, 10);
     EXPECT_EQ(m.controls.maxLineBet, 200);
     EXPECT_EQ(m.controls.defLineBet, 10);
     EXPECT_EQ(m.controls.maxAutoSpins, INT_MAX);
-    EXPECT_EQ(m.controls.megaStart, 1000);
+    EXPECT_EQ(m.jackpotStarts.megaStart, 1000);
     EXPECT_EQ(m.winController.winTag, "spritescale");
-    EXPECT_FLOAT_EQ(m.reels[0].tileSizeY, 3.13f);
+    EXPECT_FLOAT_EQ(m.reels[0].settings.tileSizeY, 3.13f);
     EXPECT_EQ(m.lines[0].lineInfoColor, Color::White());
 
     const PayLine& row = m.payTable[0];
@@ -218,13 +223,13 @@ TEST_F(MachineLoaderTest, SymbolsMayBeNamedOrNumberedAndAnyMatchesEverything) {
       "scatterPayTable": [{"scattersCount": 3, "freeSpins": 10, "WinEvent": ["mod_count_event_Scatter"]}])"));
     ASSERT_TRUE(r.Ok()) << r.Error();
     const MachineDef& m = *r.machine;
-    EXPECT_EQ(m.controller.wild_id, 2);
-    EXPECT_EQ(m.controller.scatter_id, 3);
-    EXPECT_EQ(m.controller.jp_symbol_id, -1);
-    EXPECT_TRUE(m.controller.useMiniJacPot);
-    EXPECT_FALSE(m.controller.useMaxiJacPot);
-    EXPECT_EQ(m.controller.miniJackPotCount, 4);
-    EXPECT_EQ(m.controls.miniStart, 500);
+    EXPECT_EQ(m.wild.wild_id, 2);
+    EXPECT_EQ(m.scatter.scatter_id, 3);
+    EXPECT_EQ(m.jackpots.jp_symbol_id, -1);
+    EXPECT_TRUE(m.jackpots.useMiniJacPot);
+    EXPECT_FALSE(m.jackpots.useMaxiJacPot);
+    EXPECT_EQ(m.jackpots.miniJackPotCount, 4);
+    EXPECT_EQ(m.jackpotStarts.miniStart, 500);
     EXPECT_EQ(m.scatterPayTable[0].WinEvent, (std::vector<std::string>{"mod_count_event_Scatter"}));
 
     const LoadResult drawn = Parse(Replace(kMinimal, R"({"name": "wild", "glyph": "W"})", R"({"name": "wild", "glyph": "W", "art": "crown"})"));
@@ -252,16 +257,16 @@ TEST_F(MachineLoaderTest, SettingsAreClampedAsTheComponentsValidateThem) {
       "winSymbolBehaviors": [{"winTag": "spritescale", "type": "blink"}])"));
     ASSERT_TRUE(r.Ok()) << r.Error();
     const MachineDef& m = *r.machine;
-    EXPECT_EQ(m.controller.mainRotateTimeRandomize, 20);
-    EXPECT_FLOAT_EQ(m.controller.inRotAngle, 10.0f);
-    EXPECT_FLOAT_EQ(m.controller.inRotTime, 0.0f);
+    EXPECT_EQ(m.reelMotion.mainRotateTimeRandomize, 20);
+    EXPECT_FLOAT_EQ(m.reelMotion.inRotAngle, 10.0f);
+    EXPECT_FLOAT_EQ(m.reelMotion.inRotTime, 0.0f);
     EXPECT_FLOAT_EQ(m.winController.lineWinShowTime, 2.0f);
     EXPECT_EQ(m.controls.defLineBet, 5000);
     EXPECT_EQ(m.scatterPayTable[0].payMult, 1);
     // Each jackpot needs more symbols than the enabled one below it.
-    EXPECT_EQ(m.controller.miniJackPotCount, 6);
-    EXPECT_EQ(m.controller.maxiJackPotCount, 7);
-    EXPECT_EQ(m.controller.megaJackPotCount, 8);
+    EXPECT_EQ(m.jackpots.miniJackPotCount, 6);
+    EXPECT_EQ(m.jackpots.maxiJackPotCount, 7);
+    EXPECT_EQ(m.jackpots.megaJackPotCount, 8);
     EXPECT_EQ(m.symbols.size(), 4u);
     EXPECT_THAT(r.warnings,
                 ElementsAre("t.json: /reelMotion/inRotTime: -1 clamped to 0", "t.json: /reelMotion/inRotAngle: 12.5 clamped to 10",
@@ -271,6 +276,13 @@ TEST_F(MachineLoaderTest, SettingsAreClampedAsTheComponentsValidateThem) {
                             "t.json: /scatterPayTable/0/payMult: 0 clamped to 1",
                             "t.json: /jackpots/maxi/count: 5 raised to 7 (each jackpot needs more symbols than the one below it)",
                             "t.json: /jackpots/mega/count: 2 raised to 8 (each jackpot needs more symbols than the one below it)"));
+
+    // A wait below zero is no wait.
+    const LoadResult waits = Parse(Replace(kMinimal, R"({"strip": ["cherry", "lemon", "wild", "star"]},)",
+                                           R"({"strip": ["cherry", "lemon", "wild", "star"], "spinStartDelay": -2},)"));
+    ASSERT_TRUE(waits.Ok()) << waits.Error();
+    EXPECT_FLOAT_EQ(waits.machine->reels[0].settings.spinStartDelay, 0.0f);
+    EXPECT_THAT(waits.warnings, ::testing::Contains("t.json: /reels/0/spinStartDelay: -2 clamped to 0"));
 }
 
 TEST_F(MachineLoaderTest, WarnsAboutSettingsThatCanNeverTakeEffect) {
@@ -331,6 +343,8 @@ TEST_F(MachineLoaderTest, EachProblemIsReportedWithFilePathAndReason) {
          "t.json: /reels/0/rows: expected an integer, got the text \"3\""},
         {"integer written as a fraction", With(R"("reelMotion": {"slotTilesCount": 30.5})"),
          "t.json: /reelMotion/slotTilesCount: expected an integer, got the number 30.5"},
+        {"a setting the game does not read yet", With(R"("theme": {"titleFontSize": 48})"),
+         "t.json: /theme/titleFontSize: not used yet"},
         {"unknown symbol in a strip", Replace(kMinimal, R"("wild", "star"]}
   ],)", R"("wild", "cherry", "plum"]}
   ],)"),

@@ -347,10 +347,10 @@ protected:
         slot->payTable = {PayLine({0, 0, 0}, 5, 0), PayLine({0, 0, 0, 0}, 20, 0), PayLine({0, 0, 0, 0, 0}, 1500, 0),
                           PayLine({1, 1, 1}, 8, 0), PayLine({2, 2, 2}, 50, 0),      PayLine({0, 1, 0}, 7, 0)};
         slot->scatterPayTable = {ScatterPay{3, 2, 10, 1, 1, {}}, ScatterPay{4, 10, 15, 1, 1, {}}};
-        slot->useWild = true;
-        slot->wild_id = 2;
-        slot->useScatter = true;
-        slot->scatter_id = 3;
+        slot->wild.useWild = true;
+        slot->wild.wild_id = 2;
+        slot->scatter.useScatter = true;
+        slot->scatter.scatter_id = 3;
         AddLine(1, {1, 1, 1, 1, 1});
         AddLine(2, {0, 1, 2, 1, 0});
         Step();
@@ -467,11 +467,11 @@ TEST_P(PayTableShippedTest, DrawsBothPagesReadably) {
     slot->slotIcons = SymbolArt::CreateIcons(def.symbols, engine.fonts());
     slot->payTable = def.payTable;
     slot->scatterPayTable = def.scatterPayTable;
-    slot->useWild = def.controller.useWild;
-    slot->wild_id = def.controller.wild_id;
-    slot->useScatter = def.controller.useScatter;
-    slot->scatter_id = def.controller.scatter_id;
-    slot->useLineBetMultiplier = def.controller.useLineBetMultiplier;
+    slot->wild.useWild = def.wild.useWild;
+    slot->wild.wild_id = def.wild.wild_id;
+    slot->scatter.useScatter = def.scatter.useScatter;
+    slot->scatter.scatter_id = def.scatter.scatter_id;
+    slot->settings.useLineBetMultiplier = def.controller.useLineBetMultiplier;
     for (size_t k = 0; k < def.lines.size(); ++k) {
         LineBehavior& line = AddLine(static_cast<int>(k) + 1, def.lines[k].rows);
         line.lineInfoColor = def.lines[k].lineInfoColor;

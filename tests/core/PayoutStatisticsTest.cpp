@@ -160,8 +160,8 @@ TEST_F(PayoutStatisticsTest, EveryCombinationThroughTheWinSearchGivesTheExactRet
     m.payTable = o.payTable;
     m.search.payTable = slot->payTableFull;
     m.search.scatterPayTable = o.scatterPayTable;
-    m.search.useScatter = true;
-    m.search.scatter_id = S;
+    m.search.scatter.useScatter = true;
+    m.search.scatter.scatter_id = S;
     m.lineBet = 1;
     const RtpFigures exact = RtpCalculator(m).Exact();
     const PayoutStatistics::Result& r = stats.LastCalc();

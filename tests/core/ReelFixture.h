@@ -59,7 +59,7 @@ protected:
         for (int row = 0; row < rows; ++row) {
             GameObject& probe = GameObject::Create("probe" + std::to_string(row), &object);
             probe.transform().SetLocalPosition(
-                {0, SlotGroupBehavior::RowLocalY(row, rows, tiles, reel.tileSizeY, reel.gapY), 0});
+                {0, SlotGroupBehavior::RowLocalY(row, rows, tiles, reel.settings.tileSizeY, reel.settings.gapY), 0});
             reel.rayCasters.emplace_back(probe.AddComponent<RayCaster>());
         }
         if (configure) configure(reel);

@@ -30,7 +30,7 @@ inline BruteSpin BruteForce(const RtpMachine& m, const WinTable& table, const st
         t.AddLine(row.pay, row.freeSpins, row.payMult, row.freeSpinsMult);
     }
     int scatters = 0;
-    for (const int id : window) scatters += id == m.search.scatter_id;
+    for (const int id : window) scatters += id == m.search.scatter.scatter_id;
     if (const int r = table.FindScatterRow(scatters); r >= 0) {
         const ScatterPay& sp = m.search.scatterPayTable[static_cast<size_t>(r)];
         t.AddScatter(sp.pay, sp.freeSpins, sp.payMult, sp.freeSpinsMult);

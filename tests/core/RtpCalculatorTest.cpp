@@ -54,8 +54,8 @@ RtpMachine SmallMachine(bool multipliers, int symbols = 5, bool allWays = false)
     rules.reelsCount = 3;
     rules.useWildSubstitute = {true, true, true, false, false};
     m.search.payTable = PayTableBuilder::CreateFullPaytable(m.payTable, rules);
-    m.search.useScatter = true;
-    m.search.scatter_id = S;
+    m.search.scatter.useScatter = true;
+    m.search.scatter.scatter_id = S;
     ScatterPay two;
     two.scattersCount = 2;
     two.pay = 1;
@@ -212,9 +212,9 @@ TEST(RtpCalculatorTest, SharedWorkOfSeveralProcessesAddsUpToOneRun) {
 // amount, and in the long run with every coin it grows per spin.
 TEST(RtpCalculatorTest, JackpotsArePricedAtStartAndWithTheirGrowth) {
     RtpMachine m = HandMachine();
-    m.search.useMiniJackPot = true;
-    m.search.miniJackPotCount = 3;
-    m.search.jp_symb_id = A;
+    m.search.jackpots.useMiniJacPot = true;
+    m.search.jackpots.miniJackPotCount = 3;
+    m.search.jackpots.jp_symbol_id = A;
     m.miniStart = 50;
     m.miniGrowth = 2;
     const RtpCalculator calc(m);

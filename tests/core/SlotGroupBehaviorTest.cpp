@@ -45,10 +45,10 @@ TEST_P(SlotGroupBehaviorTurnTest, TurnsTheDistancePlusWholeStripsAndStopsOnTheTa
     const TurnCase c = GetParam();
     SlotGroupBehavior& reel = MakeReel(ScrambledStrip(c.stripLength));
     if (c.from != 0) {
-        reel.spinSpeedMultiplier = 0;
+        reel.settings.spinSpeedMultiplier = 0;
         ASSERT_EQ(Spin(reel, c.from).callbacks, 1);
     }
-    reel.spinSpeedMultiplier = c.multiplier;
+    reel.settings.spinSpeedMultiplier = c.multiplier;
     const SpinResult spin = Spin(reel, c.target);
     ASSERT_EQ(spin.callbacks, 1);
     EXPECT_NEAR(spin.turned, -12.0f * static_cast<float>(c.steps), 0.01f);
@@ -80,7 +80,7 @@ class SlotGroupBehaviorTapeTest : public SlotGroupBehaviorTest,
 TEST_P(SlotGroupBehaviorTapeTest, WindowShowsConsecutiveEntriesAtEveryStop) {
     const ConsecutiveCase c = GetParam();
     SlotGroupBehavior& reel = MakeReel(ScrambledStrip(c.stripLength), c.rows);
-    reel.spinSpeedMultiplier = c.multiplier;
+    reel.settings.spinSpeedMultiplier = c.multiplier;
     for (int spin = 0; spin < 25; ++spin) {
         const int target = Random::Range(0, c.stripLength);
         ASSERT_EQ(Spin(reel, target, 0.25f).callbacks, 1);
@@ -105,8 +105,8 @@ TEST_F(SlotGroupBehaviorTest, EvenWindowCentresOnTheDrum) {
 
 TEST_F(SlotGroupBehaviorTest, SimulatedReelAlwaysStopsAtSimPos) {
     SlotGroupBehavior& reel = MakeReel(ScrambledStrip(20), 3, [](SlotGroupBehavior& r) {
-                                            r.simulate = true;
-                                            r.simPos = 7;
+                                            r.settings.simulate = true;
+                                            r.settings.simPos = 7;
                                         });
     for (int target : {3, 15, 7}) {
         ASSERT_EQ(Spin(reel, target).callbacks, 1);
@@ -120,7 +120,7 @@ TEST_F(SlotGroupBehaviorTest, RandomStartShowsItsPositionAndFeedsOnFromIt) {
     for (int seed = 1; seed <= 12; ++seed) {
         Random::InitState(static_cast<uint32_t>(seed));
         SlotGroupBehavior& reel = MakeReel(ScrambledStrip(40), 3, [](SlotGroupBehavior& r) {
-                                                r.randomStartPosition = true;
+                                                r.settings.randomStartPosition = true;
                                             });
         const int start = reel.CurrOrderPosition();
         ASSERT_GE(start, 0);
@@ -136,7 +136,7 @@ TEST_F(SlotGroupBehaviorTest, RandomStartShowsItsPositionAndFeedsOnFromIt) {
 
 TEST_F(SlotGroupBehaviorTest, UndecidedTargetTurnsWholeStripsUntilSet) {
     SlotGroupBehavior& reel = MakeReel(ScrambledStrip(20));
-    reel.spinSpeedMultiplier = 0;
+    reel.settings.spinSpeedMultiplier = 0;
     int callbacks = 0;
     reel.NextRotateCylinderEase(EaseAnim::EaseLinear, EaseAnim::EaseLinear, EaseAnim::EaseLinear, 0.5f, 0, 0.1f, 0.1f,
                                 7, 7, -1, [&] { ++callbacks; });
@@ -201,7 +201,7 @@ TEST_F(SlotGroupBehaviorTest, BrokenConfigurationIsReportedNotCrashed) {
 
 TEST_F(SlotGroupBehaviorTest, StartDelayHoldsTheReelBack) {
     SlotGroupBehavior& reel = MakeReel(ScrambledStrip(20), 3, [](SlotGroupBehavior& r) {
-                                            r.spinStartDelay = 0.5f;
+                                            r.settings.spinStartDelay = 0.5f;
                                         });
     const float rest = DrumAngle(reel);
     int callbacks = 0;
@@ -215,7 +215,7 @@ TEST_F(SlotGroupBehaviorTest, StartDelayHoldsTheReelBack) {
 
 TEST_F(SlotGroupBehaviorTest, BaseLinkAlignsTileZeroWithTheBottomProbe) {
     SlotGroupBehavior& linked = MakeReel(ScrambledStrip(20), 3, [](SlotGroupBehavior& r) {
-                                              r.baseLink = true;
+                                              r.settings.baseLink = true;
                                               r.rayCasters.back()->transform().SetLocalPosition({0, -5, 0});
                                           });
     EXPECT_NEAR(linked.startAngle(), std::asin(-5 / linked.radius()) * 57.29578f, 1e-4f);
@@ -226,7 +226,7 @@ TEST_F(SlotGroupBehaviorTest, BaseLinkAlignsTileZeroWithTheBottomProbe) {
         if (level == LogLevel::Warning) warnings.push_back(line);
     });
     SlotGroupBehavior& far = MakeReel(ScrambledStrip(20), 3, [](SlotGroupBehavior& r) {
-                                           r.baseLink = true;
+                                           r.settings.baseLink = true;
                                            r.rayCasters.back()->transform().SetLocalPosition({0, -40, 0});
                                        });
     Log::SetSink(previous);
@@ -295,7 +295,7 @@ TEST_F(SlotGroupBehaviorTest, TapeFeedContinuesAcrossSpins) {
     EXPECT_EQ(reel.next(), 30);
     EXPECT_FLOAT_EQ(reel.GetAngleToNextSymb(5), 60.0f);
     EXPECT_FLOAT_EQ(reel.GetAngleToNextSymb(0), 480.0f);
-    reel.spinSpeedMultiplier = 0;
+    reel.settings.spinSpeedMultiplier = 0;
     ASSERT_EQ(Spin(reel, 30).callbacks, 1);
     EXPECT_FLOAT_EQ(reel.GetAngleToNextSymb(3), 12.0f * 13);
     const int before = reel.next();

@@ -49,11 +49,11 @@ protected:
         for (SceneButton* b : buttons) hold->holdButtons.emplace_back(b);
         for (TextRenderer* l : labels) hold->multiplierText.emplace_back(l);
         hold->multiplierText.emplace_back(); // a missing label is skipped
-        hold->maxHold = maxHold;
-        hold->betMultiplier_1 = multipliers[0];
-        hold->betMultiplier_2 = multipliers[1];
-        hold->betMultiplier_3 = multipliers[2];
-        hold->betMultiplier_4 = multipliers[3];
+        hold->settings.maxHold = maxHold;
+        hold->settings.betMultiplier_1 = multipliers[0];
+        hold->settings.betMultiplier_2 = multipliers[1];
+        hold->settings.betMultiplier_3 = multipliers[2];
+        hold->settings.betMultiplier_4 = multipliers[3];
         hold->ChangeBetMultiplierEvent.Add([this](int m) { raised.push_back(m); });
     }
 

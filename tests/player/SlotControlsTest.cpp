@@ -233,13 +233,13 @@ TEST_F(SlotControlsTest, TheStartWaitsForThePlayer) {
 
 TEST_F(SlotControlsTest, ASecondPanelRemovesItselfAndConfigurationIsKeptInRange) {
     Build({.configure = [](SlotControls& c) {
-        c.maxLineBet = 0;
-        c.defLineBet = 50;
-        c.maxAutoSpins = -3;
-        c.megaStart = -10;
+        c.settings.maxLineBet = 0;
+        c.settings.defLineBet = 50;
+        c.settings.maxAutoSpins = -3;
+        c.jackpotStarts.megaStart = -10;
     }});
-    EXPECT_EQ(c().maxLineBet, 1);
-    EXPECT_EQ(c().defLineBet, 1);
+    EXPECT_EQ(c().settings.maxLineBet, 1);
+    EXPECT_EQ(c().settings.defLineBet, 1);
     EXPECT_EQ(c().LineBet(), 1); // a spin always costs something
     EXPECT_EQ(c().AutoSpinCount(), 1);
     EXPECT_EQ(c().MegaJackPotStart(), 0);
@@ -253,8 +253,8 @@ TEST_F(SlotControlsTest, ASecondPanelRemovesItselfAndConfigurationIsKeptInRange)
 
 TEST_F(SlotControlsTest, LineBetButtonsStepBy500WithinTheLimits) {
     Build({.configure = [](SlotControls& c) {
-        c.maxLineBet = 5000;
-        c.defLineBet = 500;
+        c.settings.maxLineBet = 5000;
+        c.settings.defLineBet = 500;
     }});
     std::vector<int> lineBets;
     std::vector<int64_t> totals;
@@ -279,7 +279,7 @@ TEST_F(SlotControlsTest, LineBetButtonsStepBy500WithinTheLimits) {
     EXPECT_EQ(m.text.totalBet->text, "22,500");
 
     // The default cap of 200 wins over the floor: every change yields 200.
-    c().maxLineBet = 200;
+    c().settings.maxLineBet = 200;
     c().SetLineBet(12345);
     EXPECT_EQ(c().LineBet(), 200);
     Tap(*m.betPlus);
@@ -319,7 +319,7 @@ TEST_F(SlotControlsTest, LineButtonsStayWithinOneAndTheLineCount) {
 }
 
 TEST_F(SlotControlsTest, MaxBetSelectsEveryLineAtTheHighestLineBet) {
-    Build({.lines = 9, .configure = [](SlotControls& c) { c.maxLineBet = 3000; }});
+    Build({.lines = 9, .configure = [](SlotControls& c) { c.settings.maxLineBet = 3000; }});
     c().SetSelectedLinesCount(2, false);
     ASSERT_EQ(c().LineBet(), 500);
     Tap(*m.maxBet);
@@ -376,7 +376,7 @@ TEST_F(SlotControlsTest, ApplyBetChargesExactlyAndRefusesWithoutTakingAnything) 
 
 TEST_F(SlotControlsTest, ATotalBetPastTheIntRangeIsExactAndNeverPaid) {
     Build({.lines = 20, .coins = INT_MAX, .holdButtons = 2, .configure = [](SlotControls& c) {
-        c.maxLineBet = INT_MAX;
+        c.settings.maxLineBet = INT_MAX;
     }});
     Tap(*m.betPlus);
     c().SetLineBet(INT_MAX - 100);
@@ -414,7 +414,7 @@ TEST_F(SlotControlsTest, FreeSpinsCountDownAndShowOnlyWhileThereAreAny) {
 }
 
 TEST_F(SlotControlsTest, AutoSpinCountStepsBy50AndTheCounterIsShown) {
-    Build({.configure = [](SlotControls& c) { c.maxAutoSpins = 120; }});
+    Build({.configure = [](SlotControls& c) { c.settings.maxAutoSpins = 120; }});
     std::vector<int> counts;
     std::vector<std::pair<int, int>> counters;
     c().ChangeAutoSpinsEvent.Add([&](int v) { counts.push_back(v); });
@@ -545,7 +545,7 @@ TEST_F(SlotControlsTest, SwitchedOffControlsIgnoreThePlayer) {
 }
 
 TEST_F(SlotControlsTest, JackpotsNeverFallBelowTheirStartAmounts) {
-    Build({.configure = [](SlotControls& c) { c.coinsFormat = "#,###,###,###,###"; }});
+    Build({.configure = [](SlotControls& c) { c.settings.coinsFormat = "#,###,###,###,###"; }});
     std::vector<int> megaRaised;
     c().ChangeMegaJackPotEvent.Add([&](int v) { megaRaised.push_back(v); });
 
@@ -716,7 +716,7 @@ TEST_F(SlotControlsTest, SpaceWorksTheSpinButtonWhenThePlayerCouldTapIt) {
 }
 
 TEST_F(SlotControlsTest, AutoModeRunsItsCountOfPaidSpinsThenEnds) {
-    Build({.coins = 100000, .withSlot = true, .configure = [](SlotControls& c) { c.defLineBet = 100; }});
+    Build({.coins = 100000, .withSlot = true, .configure = [](SlotControls& c) { c.settings.defLineBet = 100; }});
     ASSERT_EQ(c().TotalBet(), 1000);
     std::vector<bool> states;
     c().ChangeAutoStateEvent.Add([&](bool on) { states.push_back(on); });
@@ -772,7 +772,7 @@ protected:
             for (const char* name : {"lobby", "fruit_fiesta", "classic_sevens"})
                 engine.scenes().AddScene(name, [this, name, scene](Scene&) {
                     if (scene == name)
-                        m.Build({.configure = [](SlotControls& c) { c.saveData = true; }});
+                        m.Build({.configure = [](SlotControls& c) { c.settings.saveData = true; }});
                 });
             SceneManager::LoadScene(scene);
             engine.Step(1 / 60.f);

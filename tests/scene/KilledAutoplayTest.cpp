@@ -119,8 +119,8 @@ protected:
                                   : kOutcomes[static_cast<size_t>(player->TotalDebited() / kTotalBet) % kOutcomes.size()];
         for (size_t i = 0; i < slot->slotGroupsBeh.size(); ++i)
             if (SlotGroupBehavior* reel = slot->slotGroupsBeh[i].Get()) {
-                reel->simulate = true;
-                reel->simPos = next.stops[i];
+                reel->settings.simulate = true;
+                reel->settings.simPos = next.stops[i];
             }
     }
 };

@@ -79,8 +79,8 @@ public:
     bool SpinTo(const std::vector<int>& stops) {
         if (!Until([this] { return slot().IsIdle(); }, 1800)) return false;
         for (size_t i = 0; i < stops.size(); ++i) {
-            reel(i).simulate = true;
-            reel(i).simPos = stops[i];
+            reel(i).settings.simulate = true;
+            reel(i).settings.simPos = stops[i];
         }
         GameObject* button = GameObject::Find(MachineScene::kSpinButton);
         if (!button || !Camera::main()) return false;

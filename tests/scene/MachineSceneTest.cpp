@@ -179,8 +179,8 @@ public:
     // Every reel that turns stops at these strip indexes, whatever the generator draws.
     void ForceStops(const std::vector<int>& stops) {
         for (size_t i = 0; i < stops.size(); ++i) {
-            reel(i).simulate = true;
-            reel(i).simPos = stops[i];
+            reel(i).settings.simulate = true;
+            reel(i).settings.simPos = stops[i];
         }
     }
 
@@ -494,7 +494,7 @@ TEST(MachineScene, HeldReelsKeepStillAndTheBetIsMultiplied) {
 
 TEST(MachineScene, TheCycleWaitsWhileAPopupIsOpen) {
     MachineDef def = TestMachine();
-    for (ReelDef& reel : def.reels) reel.addRotateTime = 1.0f; // the message is open before they stop
+    for (ReelDef& reel : def.reels) reel.settings.addRotateTime = 1.0f; // the message is open before they stop
     MachineRun run(def);
     ASSERT_TRUE(run.Ready());
     bool stopped = false, popupOpenAtStop = false;
@@ -545,7 +545,7 @@ TEST(MachineScene, SpinDuringThePresentationStartsAtOnceAndEndsTheShow) {
 
 TEST(MachineScene, ThePanelIsOffWhileTheReelsTurn) {
     MachineDef def = TestMachine();
-    for (ReelDef& reel : def.reels) reel.addRotateTime = 1.0f;
+    for (ReelDef& reel : def.reels) reel.settings.addRotateTime = 1.0f;
     MachineRun run(def);
     ASSERT_TRUE(run.Ready());
     run.ForceStops(kLose);

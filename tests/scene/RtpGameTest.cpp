@@ -43,16 +43,16 @@ MachineDef QuickMachine(const std::string& file) {
         return {};
     }
     MachineDef def = *loaded.machine;
-    SlotControllerDef& c = def.controller;
-    c.inRotTime = c.outRotTime = 0.05f;
-    c.mainRotateTime = 0.2f;
-    c.mainRotateTimeRandomize = 0;
+    ReelMotionSettings& motion = def.reelMotion;
+    motion.inRotTime = motion.outRotTime = 0.05f;
+    motion.mainRotateTime = 0.2f;
+    motion.mainRotateTimeRandomize = 0;
     for (ReelDef& r : def.reels) {
-        r.spinStartDelay = 0;
-        r.addRotateTime = 0;
+        r.settings.spinStartDelay = 0;
+        r.settings.addRotateTime = 0;
     }
-    c.useMiniJacPot = c.useMaxiJacPot = c.useMegaJacPot = false;
-    c.loseSpinLevelProgress = c.winSpinLevelProgress = 0;
+    def.jackpots.useMiniJacPot = def.jackpots.useMaxiJacPot = def.jackpots.useMegaJacPot = false;
+    def.controller.loseSpinLevelProgress = def.controller.winSpinLevelProgress = 0;
     def.controls.autoPlayFreeSpins = false;
     def.winController.lineWinShowTime = 0.1f;
     return def;

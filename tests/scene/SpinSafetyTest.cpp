@@ -112,8 +112,8 @@ public:
 
     void ForceStops(const std::vector<int>& stops) {
         for (size_t i = 0; i < stops.size(); ++i) {
-            reel(i).simulate = true;
-            reel(i).simPos = stops[i];
+            reel(i).settings.simulate = true;
+            reel(i).settings.simPos = stops[i];
         }
     }
     Vector2 ScreenOf(const std::string& name) {
@@ -264,9 +264,9 @@ TEST(SpinSafety, AFingerRestingOnAHoldButtonHoldsNothing) {
 // Percent growth of a large start amount saturates at INT_MAX instead of overflowing.
 TEST(SpinSafety, PercentJackpotGrowthSaturates) {
     MachineDef def = Machine();
-    def.controller.jackPotIncType = JackPotIncType::Percent;
-    def.controller.jackPotIncValue = 150;
-    def.controls.miniStart = 2000000000;
+    def.jackpots.jackPotIncType = JackPotIncType::Percent;
+    def.jackpots.jackPotIncValue = 150;
+    def.jackpotStarts.miniStart = 2000000000;
     {
         MachineStart run(def);
         ASSERT_TRUE(run.Ready());
@@ -274,8 +274,8 @@ TEST(SpinSafety, PercentJackpotGrowthSaturates) {
         run.slot().IncreaseJackPots();
         EXPECT_EQ(run.controls().MiniJackPot(), INT_MAX);
     }
-    def.controls.miniStart = 150;
-    def.controller.jackPotIncValue = 1;
+    def.jackpotStarts.miniStart = 150;
+    def.jackpots.jackPotIncValue = 1;
     MachineStart run(def);
     ASSERT_TRUE(run.Ready());
     run.slot().IncreaseJackPots();

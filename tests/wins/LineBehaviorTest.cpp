@@ -21,7 +21,7 @@ protected:
             slot->winSymbolBehaviors = {{"spritescale", Prefab{"effect", [](GameObject&) {}}}};
             slot->particlesStars = Prefab{"stars", [](GameObject&) {}};
             lines->winTextTemplate = Prefab{"label", [](GameObject& g) { g.AddComponent<TextRenderer>(); }};
-            lines->showWinText = true;
+            lines->settings.showWinText = true;
         };
         Build(o);
         Show(Window5x3({C, C, C, D, D}, {A, A, A, D, D}, {D, C, D, C, D}));

@@ -47,7 +47,7 @@ protected:
         o.lines = kLines;
         onBuild = [this, renderer, more] {
             lines->slotLineRendererTemplate = renderer;
-            lines->burnLinesAtStart = false;
+            lines->settings.burnLinesAtStart = false;
             for (int n = 1; n <= 4; ++n)
                 lines->gameObject().children()[static_cast<size_t>(n - 1)]->GetComponent<LineBehavior>()->lineInfoColor =
                     Color(0.2f * n, 1, 0.5f, 1);

@@ -34,7 +34,7 @@ protected:
         o.selectAllLines = selectAll;
         // The line set reads its templates and buttons at start: set them before the first frame.
         onBuild = [this, buttons] {
-            lines->burnDelay = 0.5f;
+            lines->settings.burnDelay = 0.5f;
             lines->slotLineRendererTemplate = Prefab{"renderer", [](GameObject& r) { r.AddComponent<RecordingRenderer>(); }};
             if (!buttons) return;
             for (GameObject* line : lines->gameObject().children()) {

@@ -27,7 +27,7 @@ Window Rows(std::vector<int> top, std::vector<int> middle, std::vector<int> bott
 WinSearchSettings Settings(std::vector<PayLine> rows) {
     WinSearchSettings s;
     s.payTable = std::move(rows);
-    s.scatter_id = S;
+    s.scatter.scatter_id = S;
     return s;
 }
 
@@ -109,7 +109,7 @@ TEST(WinTableTest, WildsPayThroughTheFullTableOnly) {
 
 TEST(WinTableTest, ScatterRowNeedsTheExactCountAndTheLastRowWins) {
     WinSearchSettings s = Settings({});
-    s.useScatter = true;
+    s.scatter.useScatter = true;
     s.scatterPayTable = {{3, 2, 5, 1, 1, {}}, {4, 10, 0, 2, 1, {}}, {5, 50, 0, 1, 1, {}}, {3, 7, 0, 1, 1, {}},
                          {0, 99, 0, 1, 1, {}}};
     SearchWinCalc calc = Calc(s);
@@ -127,13 +127,13 @@ TEST(WinTableTest, ScatterRowNeedsTheExactCountAndTheLastRowWins) {
     calc.Search(Rows({A, A, A, A, A}, {A, B, A, A, A}, {B, B, B, B, B})); // none: the count-0 row never pays
     EXPECT_FALSE(calc.scatterWinCalc());
 
-    s.useScatter = false;
+    s.scatter.useScatter = false;
     EXPECT_EQ(WinTable(s).FindScatterRow(3), -1);
 }
 
 TEST(WinTableTest, JackPotCountsOneSymbolAnywhere) {
     WinSearchSettings s = Settings({});
-    s.useMiniJackPot = s.useMaxiJackPot = s.useMegaJackPot = true; // 7 / 9 / 10
+    s.jackpots.useMiniJacPot = s.jackpots.useMaxiJacPot = s.jackpots.useMegaJacPot = true; // 7 / 9 / 10
     const WinTable table(s);
     int chosen = -1;
 
@@ -147,14 +147,14 @@ TEST(WinTableTest, JackPotCountsOneSymbolAnywhere) {
     EXPECT_EQ(chosen, 1);
 
     WinSearchSettings fixed = s;
-    fixed.jp_symb_id = 3; // not on the window
+    fixed.jackpots.jp_symbol_id = 3; // not on the window
     EXPECT_EQ(WinTable(fixed).FindJackPot(ten, &chosen), JackPotType::None);
     EXPECT_EQ(chosen, -1);
-    fixed.jp_symb_id = 2; // on it twice
+    fixed.jackpots.jp_symbol_id = 2; // on it twice
     EXPECT_EQ(WinTable(fixed).FindJackPot(ten), JackPotType::None);
 
     WinSearchSettings noMega = s;
-    noMega.megaJackPotCount = 0; // never awarded; maxi still is
+    noMega.jackpots.megaJackPotCount = 0; // never awarded; maxi still is
     EXPECT_EQ(WinTable(noMega).FindJackPot(ten), JackPotType::Maxi);
 
     WinSearchSettings none = Settings({});

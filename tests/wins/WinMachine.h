@@ -76,16 +76,16 @@ protected:
             }
             slot->payTable = o.payTable;
             slot->scatterPayTable = o.scatterPayTable;
-            slot->useWild = o.useWild;
-            slot->wild_id = o.wild_id;
-            slot->useWildInFirstPosition = o.useWildInFirstPosition;
-            slot->useScatter = o.useScatter;
-            slot->scatter_id = o.scatter_id;
-            slot->useMiniJacPot = o.useMini;
-            slot->useMaxiJacPot = o.useMaxi;
-            slot->useMegaJacPot = o.useMega;
-            slot->jp_symbol_id = o.jp_symbol_id;
-            slot->slotTilesCount = kTiles;
+            slot->wild.useWild = o.useWild;
+            slot->wild.wild_id = o.wild_id;
+            slot->wild.useWildInFirstPosition = o.useWildInFirstPosition;
+            slot->scatter.useScatter = o.useScatter;
+            slot->scatter.scatter_id = o.scatter_id;
+            slot->jackpots.useMiniJacPot = o.useMini;
+            slot->jackpots.useMaxiJacPot = o.useMaxi;
+            slot->jackpots.useMegaJacPot = o.useMega;
+            slot->jackpots.jp_symbol_id = o.jp_symbol_id;
+            slot->motion.slotTilesCount = kTiles;
             slot->tileTemplate = Prefab{"tile", [](GameObject& tile) {
                                             tile.AddComponent<SpriteRenderer>();
                                             tile.AddComponent<BoxCollider2D>().size = {3.13f, 3.13f};
@@ -101,7 +101,7 @@ protected:
                 for (int row = 0; row < o.rows; ++row) {
                     GameObject& probe = GameObject::Create("Row " + std::to_string(row), &reelObject);
                     probe.transform().SetLocalPosition(
-                        {0, SlotGroupBehavior::RowLocalY(row, o.rows, kTiles, reel.tileSizeY, reel.gapY), 0});
+                        {0, SlotGroupBehavior::RowLocalY(row, o.rows, kTiles, reel.settings.tileSizeY, reel.settings.gapY), 0});
                     reel.rayCasters.emplace_back(probe.AddComponent<RayCaster>());
                 }
                 reels.push_back(&reel);
@@ -111,8 +111,8 @@ protected:
             GameObject& linesObject = GameObject::Create("Lines", &root);
             lines = &linesObject.AddComponent<LinesController>();
             lines->slot = Ref<SlotController>(slot);
-            lines->createAllPossibleLines = o.lines.empty();
-            lines->selectAllLines = o.selectAllLines;
+            lines->settings.createAllPossibleLines = o.lines.empty();
+            lines->settings.selectAllLines = o.selectAllLines;
             for (size_t k = 0; k < o.lines.size(); ++k) {
                 GameObject& lineObject = GameObject::Create("Line " + std::to_string(k + 1), &linesObject);
                 LineBehavior& line = lineObject.AddComponent<LineBehavior>();

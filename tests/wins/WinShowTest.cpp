@@ -56,7 +56,7 @@ protected:
             slot->winSymbolBehaviors = {{"spritescale", WinEffectTemplates::Scale("spritescale")}};
             slot->particlesStars = WinEffectTemplates::ParticlesStars();
             lines->slotLineRendererTemplate = SolidTemplate();
-            lines->burnLinesAtStart = false;
+            lines->settings.burnLinesAtStart = false;
         };
         Build(o);
     }
@@ -162,18 +162,18 @@ TEST_F(WinShowTest, CancelWithoutAShowDoesNothing) {
 TEST_F(WinShowTest, StepsNeverLastLessThanTwoSeconds) {
     BuildShow(Options());
     Spin(Window5x3({B, B, C, D, E}, {A, A, A, A, C}, {C, D, E, C, D})); // line 1 only
-    show->lineWinShowTime = 1;
+    show->settings.lineWinShowTime = 1;
     int completed = 0;
     show->WinSymbolShow(false, nullptr, nullptr, nullptr, [&] { ++completed; });
-    EXPECT_FLOAT_EQ(show->lineWinShowTime, 2.0f);
+    EXPECT_FLOAT_EQ(show->settings.lineWinShowTime, 2.0f);
     Run(1.5f);
     EXPECT_EQ(completed, 0);
     Run(0.7f);
     EXPECT_EQ(completed, 1);
 
-    show->lineWinShowTime = 0.5f;
+    show->settings.lineWinShowTime = 0.5f;
     ValidateComponent(*show);
-    EXPECT_FLOAT_EQ(show->lineWinShowTime, 2.0f);
+    EXPECT_FLOAT_EQ(show->settings.lineWinShowTime, 2.0f);
 }
 
 TEST_F(WinShowTest, AJackPotOnlyWinHasOneStepForTheJackPotSymbols) {

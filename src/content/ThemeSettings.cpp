@@ -1,0 +1,22 @@
+#include "content/ThemeSettings.h"
+
+namespace Vexo {
+
+const FieldTable<ThemeSettings>& ThemeSettings::Table() {
+    using S = ThemeSettings;
+    static const FieldTable<S> table{
+        Field<S>{"title", &S::title, "shown in the machine's top bar"}.Shown("the name"),
+        {"backgroundTop", &S::backgroundTop, "the backdrop's colour at the top of the screen"},
+        {"backgroundBottom", &S::backgroundBottom, "… and at the bottom"},
+        {"reelBackground", &S::reelBackground, "behind the reels"},
+        {"reelFrame", &S::reelFrame, "the frame around the reels"},
+        {"panelColor", &S::panelColor, "the control panel and the top bar"},
+        {"panelTextColor", &S::panelTextColor, "the panel's numbers and captions"},
+        {"accentColor", &S::accentColor, "the title, the spin button, the level bar and the panel's edge"},
+        {"textColor", &S::textColor, "the panel's messages and the level number"},
+        {"winTextColor", &S::winTextColor, "the balance, the win and the hold multiplier"},
+    };
+    return table;
+}
+
+} // namespace Vexo

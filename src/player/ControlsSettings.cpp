@@ -1,0 +1,21 @@
+#include "player/ControlsSettings.h"
+
+namespace Vexo {
+
+const FieldTable<ControlsSettings>& ControlsSettings::Table() {
+    using S = ControlsSettings;
+    static const FieldTable<S> table{
+        {"maxLineBet", &S::maxLineBet, FieldRange().ClampBelow(1), "the largest line bet"},
+        Field<S>{"defLineBet", &S::defLineBet, FieldRange().ClampBelow(1), "the line bet a new player starts with"}.AtMost(
+            &S::maxLineBet),
+        {"autoPlayFreeSpins", &S::autoPlayFreeSpins, "won free spins play by themselves"},
+        {"maxAutoSpins", &S::maxAutoSpins, FieldRange().ClampBelow(1), "the most spins one auto play may run"},
+        Field<S>{"defAutoSpins", &S::defAutoSpins, FieldRange().ClampBelow(1), "the auto-play count a new player starts with"}
+            .AtMost(&S::maxAutoSpins),
+        {"saveData", &S::saveData, "keep the jackpots between sessions"},
+        {"coinsFormat", &S::coinsFormat, "grouped-digit pattern of balances and jackpots, made of '#', '0' and ','"},
+    };
+    return table;
+}
+
+} // namespace Vexo

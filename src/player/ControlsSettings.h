@@ -1,0 +1,28 @@
+#pragma once
+#include <climits>
+#include <string>
+
+#include "platform/FieldTable.h"
+
+namespace Vexo {
+
+// The control panel's settings (SlotControls): bets, auto play and what is kept.
+struct ControlsSettings {
+    // Steps of the plus and minus buttons: also the smallest line bet and auto-spin count.
+    static constexpr int kLineBetStep = 500;
+    static constexpr int kAutoSpinsStep = 50;
+
+    int maxLineBet = 200;
+    int defLineBet = 10;
+    bool autoPlayFreeSpins = true;
+    int maxAutoSpins = INT_MAX;
+    int defAutoSpins = 1;
+    bool saveData = false; // keep the jackpots between sessions
+    std::string coinsFormat = "#,###,###,###,###";
+
+    bool operator==(const ControlsSettings&) const = default;
+
+    static const FieldTable<ControlsSettings>& Table();
+};
+
+} // namespace Vexo
