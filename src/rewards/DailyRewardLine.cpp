@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/UiImage.h"
+#include "player/NumberFormat.h"
 #include "platform/ui/UiText.h"
 
 namespace Vexo {
@@ -19,7 +20,8 @@ void DailyRewardLine::SetData(const GameReward& reward, int day, int minDay, int
     const bool past = day < rewardDay;
     const bool current = day == rewardDay;
     if (UiText* coins = coinsText.Get()) {
-        coins->text = std::to_string(reward.coins);
+        // Grouped like every other amount on screen, so a day reads the same as the line below the strip.
+        coins->text = NumberFormat::CoinsOrZero(reward.coins);
         if (normalFont && highLightCoinsFont) ApplyFont(*coins, past ? *normalFont : *highLightCoinsFont);
     }
     if (UiImage* image = rewardImage.Get()) image->sprite = past ? reward.iconOld : reward.icon;

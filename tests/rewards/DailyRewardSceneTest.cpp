@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TempFolder.h"
 #include "platform/ui/UiText.h"
 #include "rewards/DailyRewardController.h"
+#include "rewards/DailyRewardLine.h"
 #include "rewards/RewardsRun.h"
 
 using namespace Vexo;
@@ -19,6 +22,11 @@ void CollectDay(RewardsRun& run, int day) {
     run.Seconds(2);
     ASSERT_TRUE(run.Showing("daily reward")) << "day " << day + 1;
     EXPECT_EQ(GameObject::Find("Info")->GetComponent<UiText>()->text.rfind("Day " + std::to_string(day + 1), 0), 0u);
+    const std::vector<DailyRewardLine*> strip =
+        GameObject::Find("DailyRewardWindow")->GetComponentsInChildren<DailyRewardLine>();
+    ASSERT_EQ(strip.size(), 7u);
+    EXPECT_TRUE(std::any_of(strip.begin(), strip.end(), [](DailyRewardLine* l) { return l->coinsText->text == "250,000"; }))
+        << "day amounts grouped as on the rest of the screen";
     ASSERT_TRUE(run.Tap("DailyRewardCollect"));
     run.Seconds(1);
     EXPECT_FALSE(run.Showing("daily reward"));
