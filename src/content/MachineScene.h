@@ -5,9 +5,10 @@ namespace Vexo {
 
 class Scene;
 
-// Builds a machine scene from its definition: camera and backdrop, the reels with their probes,
-// the pay lines, the managers (spin controller, controls, lines, wins and their show, line events,
-// popups, sound, touch pad, player), the control panel of sprite buttons and the top bar.
+// Builds a machine scene from its definition: camera and backdrop, the managers (player, popups,
+// sound, touch pad, line events) and the machine's working parts (spin controller, wins and their
+// show, lines, controls), then each part of the screen in turn: the reels window, the panel and
+// the top bar.
 class MachineScene final {
 public:
     static void Build(Scene& scene, const MachineDef& machine);

@@ -1,0 +1,14 @@
+#pragma once
+#include "content/MachineDef.h"
+#include "content/MachineParts.h"
+
+namespace Vexo {
+
+// The top bar, in the interface's canvas: the balance with its coin, the machine's title, the
+// level bar, and PAYTABLE, LOBBY and MENU.
+class MachineTopBar final {
+public:
+    static void Build(const MachineDef& machine, const MachineParts& parts);
+};
+
+} // namespace Vexo
