@@ -21,6 +21,8 @@ namespace Vexo {
 namespace {
 // The level display looks at the popup gate every 2.1 s before it offers a reward.
 constexpr float kLevelSettleSeconds = 5.0f;
+// Presses of the spin button before autoplay decides the machine will not spin.
+constexpr int kSpinAttempts = 3;
 } // namespace
 
 void AutoPlayer::Start() { StartRoutine(Play()); }
@@ -36,10 +38,11 @@ std::string AutoPlayer::TallyJson() const {
     char line[512];
     std::snprintf(line, sizeof line,
                   "{\"spins\": %d, \"coins_start\": %lld, \"coins_end\": %lld, \"total_bet\": %lld, \"total_won\": %lld, "
-                  "\"total_rewards\": %lld, \"free_spins_played\": %d, \"complete\": %s",
+                  "\"total_rewards\": %lld, \"free_spins_played\": %d, \"play_seconds\": %.1f, \"complete\": %s",
                   tally_.spins, static_cast<long long>(tally_.coinsStart), static_cast<long long>(tally_.coinsEnd),
                   static_cast<long long>(tally_.totalBet), static_cast<long long>(tally_.totalWon),
-                  static_cast<long long>(tally_.totalRewards), tally_.freeSpinsPlayed, tally_.complete ? "true" : "false");
+                  static_cast<long long>(tally_.totalRewards), tally_.freeSpinsPlayed, tally_.playSeconds,
+                  tally_.complete ? "true" : "false");
     std::string json = line;
     // The reasons are the autoplayer's own fixed sentences: nothing in them needs escaping.
     if (!tally_.stopReason.empty()) json += ", \"stop_reason\": \"" + tally_.stopReason + "\"";
@@ -56,6 +59,7 @@ void AutoPlayer::StopEarly(const std::string& reason) {
 void AutoPlayer::Finish() {
     if (SlotPlayer* player = SlotPlayer::Instance()) tally_.coinsEnd = player->Coins();
     if (!startHandler_) tally_.coinsStart = tally_.coinsEnd; // stopped before it began counting
+    tally_.playSeconds = startHandler_ ? Time::timeAsDouble() - playStart_ : 0.0;
     tally_.complete = tally_.stopReason.empty();
     done_ = true;
     if (!tally_.complete) Log::Warning("autoplay stopped after " + std::to_string(tally_.spins) + " spins: " + tally_.stopReason);
@@ -134,6 +138,7 @@ Routine AutoPlayer::Play() {
         return !s || !s->slotsRunned;
     }, 0.1f);
     tally_.coinsStart = player.Coins();
+    playStart_ = Time::timeAsDouble();
 
     Ref<SlotController> slotRef(slot);
     startHandler_ = slot.StartSpinEvent.Add([this, slotRef] {
@@ -152,19 +157,26 @@ Routine AutoPlayer::Play() {
             tally_.totalRewards += m.amount;
     });
 
-    for (int i = 0; i < spins; ++i) {
-        const double waitStart = Time::timeAsDouble();
-        co_await WaitUntil([this, waitStart] { return MachineIdle() || Stuck(waitStart); });
-        if (!MachineIdle()) {
-            tally_.stopReason = "the machine stayed busy";
-            break;
-        }
+    for (int i = 0; i < spins && tally_.stopReason.empty(); ++i) {
         const int before = spinsStarted_;
-        PressSpin();
-        const double pressed = Time::timeAsDouble();
-        co_await WaitUntil([this, before, pressed] { return spinsStarted_ > before || Time::timeAsDouble() - pressed > 2.0; });
+        // A popup that opens in the frame of the press (a level-up) takes the tap; a player taps
+        // again once it is answered.
+        for (int attempt = 0; attempt < kSpinAttempts && spinsStarted_ == before; ++attempt) {
+            const double waitStart = Time::timeAsDouble();
+            co_await WaitUntil([this, waitStart] { return MachineIdle() || Stuck(waitStart); });
+            if (!MachineIdle()) {
+                tally_.stopReason = "the machine stayed busy";
+                break;
+            }
+            PressSpin();
+            const double pressed = Time::timeAsDouble();
+            co_await WaitUntil([this, before, pressed] { return spinsStarted_ > before || Time::timeAsDouble() - pressed > 2.0; });
+        }
+        if (!tally_.stopReason.empty()) break;
         if (spinsStarted_ == before) {
-            tally_.stopReason = controls.SelectedLinesCount() <= 0 ? "no line selected" : "the bet is not covered";
+            tally_.stopReason = controls.SelectedLinesCount() <= 0        ? "no line selected"
+                                : !player.HasMoneyForBet(controls.TotalBet()) ? "the bet is not covered"
+                                                                           : "the spin button did not answer";
             break;
         }
         ++tally_.spins;

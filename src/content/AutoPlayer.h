@@ -29,6 +29,7 @@ public:
         int64_t totalWon = 0;
         int64_t totalRewards = 0;
         int freeSpinsPlayed = 0;
+        double playSeconds = 0; // game time from the first spin's wait to the end: the pace of play
         bool complete = false;  // every spin played and the machine came to rest
         std::string stopReason; // why not, when it stopped early
     };
@@ -57,6 +58,7 @@ private:
     int startHandler_ = 0, coinsHandler_ = 0;
     int spinsStarted_ = 0;
     double lastSpinStart_ = 0;
+    double playStart_ = 0;
 };
 
 } // namespace Vexo

@@ -714,6 +714,34 @@ TEST(MachineScene, AutoplayTalliesEveryCoinMovementOfTheRun) {
     EXPECT_EQ(t.coinsEnd, t.coinsStart - t.totalBet + t.totalWon + t.totalRewards) << autoPlayer.TallyJson();
 }
 
+// A tap that lands on nothing (a popup opening in that frame takes it) is tapped again, as a
+// player would, instead of ending the run.
+TEST(MachineScene, AutoplayTapsAgainWhenATapIsLost) {
+    MachineRun run(TestMachine(), "", [] {
+        AutoPlayer& autoPlayer = GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+        autoPlayer.spins = 1;
+        autoPlayer.quitWhenDone = false;
+    });
+    ASSERT_TRUE(run.Ready());
+    run.ForceStops(kLose);
+    GameObject* button = GameObject::Find(MachineScene::kSpinButton);
+    ASSERT_NE(button, nullptr);
+    button->SetActive(false); // the first tap finds no button
+    AutoPlayer& autoPlayer = *GameObject::Find("AutoPlayer")->GetComponent<AutoPlayer>();
+    const double started = Time::timeAsDouble();
+    ASSERT_TRUE(run.RunUntil([&] { return Time::timeAsDouble() - started > 1.0; }, 60));
+    button->SetActive(true);
+    ASSERT_TRUE(run.RunUntil([&] { return autoPlayer.done(); }, 300)) << autoPlayer.TallyJson();
+
+    const AutoPlayer::Tally& t = autoPlayer.tally();
+    EXPECT_TRUE(t.complete) << t.stopReason;
+    EXPECT_EQ(t.spins, 1);
+    // The pace of play counts the lost tap's wait too.
+    EXPECT_GT(t.playSeconds, 2.0);
+    EXPECT_LE(t.playSeconds, Time::timeAsDouble() - started);
+    EXPECT_NE(autoPlayer.TallyJson().find("\"play_seconds\": "), std::string::npos) << autoPlayer.TallyJson();
+}
+
 // Opens a message that never closes a second after the first spin is over.
 struct LateMessage : Component {
     void Start() override { StartRoutine(Show()); }
