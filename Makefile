@@ -53,6 +53,9 @@ deps:
 	@sh tools/install-deps.sh $(PACKAGES)
 
 web: web-deps
+	@# Libraries built again since the last configure: CMake would keep what it found of the old ones.
+	@[ ! -f build-web-obj/CMakeCache.txt ] || [ build-web-obj/CMakeCache.txt -nt $(WEB_DEPS)/.done ] \
+	  || rm build-web-obj/CMakeCache.txt
 	$(WEB_ENV) emcmake cmake -S . -B build-web-obj -DCMAKE_BUILD_TYPE=Release -DVEXO_TESTS=OFF -DVEXO_BENCH=OFF \
 	  -DVEXO_WEB_OUT=$(CURDIR)/build-web -DCMAKE_FIND_ROOT_PATH=$(WEB_DEPS) >/dev/null
 	$(WEB_ENV) cmake --build build-web-obj -j $(JOBS) --target slots
@@ -85,7 +88,7 @@ web-test-if-ready:
 	@if ! command -v chromium >/dev/null 2>&1; then \
 	  echo "Browser test skipped: Chromium is not installed (make web-test installs it)."; \
 	elif ! command -v emcc >/dev/null 2>&1 || ! tools/build-web-deps.sh --check $(WEB_DEPS); then \
-	  echo "Browser test skipped: the web libraries are not built yet (make web-test builds them once, about 10 minutes)."; \
+	  echo "Browser test skipped: the web libraries are not built yet (make web-test builds them once, 10 to 15 minutes)."; \
 	else \
 	  $(MAKE) --no-print-directory web-test; \
 	fi

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links (zlib, libpng, FreeType, SDL2, SDL2_ttf,
+# Builds the libraries the browser build links (zlib, libpng, FreeType, HarfBuzz, SDL2, SDL2_ttf,
 # SDL2_mixer, SQLite) with Emscripten from Debian's own source packages into one prefix.
 #
 #   tools/build-web-deps.sh PREFIX           build them unless they are up to date
@@ -13,12 +13,11 @@ set -euo pipefail
 check_only=false
 if [ "${1:-}" = --check ]; then check_only=true; shift; fi
 prefix=${1:?usage: build-web-deps.sh [--check] PREFIX}
-here=$(cd "$(dirname "$0")" && pwd)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # The Debian source packages.
-sources=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-mixer sqlite3)
+sources=(zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-ttf libsdl2-mixer sqlite3)
 
 need_root() {
   if [ "$(id -u)" = 0 ]; then "$@"
@@ -45,7 +44,7 @@ versions_now() {
 if $check_only; then
   [ -f "$prefix/.done" ] || exit 1
   versions=$(versions_now) || exit 1
-  [ "$(cat "$prefix/.done")" = "$(sha256sum "$here/build-web-deps.sh" | cut -c1-16)$versions" ]
+  [ "$(cat "$prefix/.done")" = "$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)$versions" ]
   exit
 fi
 
@@ -83,7 +82,7 @@ if [ -z "$others" ]; then
 fi
 versions=$(versions_now) || { need_root apt-get update -qq; versions=$(versions_now); } \
   || { echo "error: Debian's source packages cannot be found (${sources[*]})" >&2; exit 1; }
-stamp="$(sha256sum "$here/build-web-deps.sh" | cut -c1-16)$versions"
+stamp="$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)$versions"
 if [ -f "$prefix/.done" ] && [ "$(cat "$prefix/.done")" = "$stamp" ]; then
   echo "Web libraries are up to date in $prefix"
   exit 0
@@ -157,7 +156,16 @@ cmake_lib FreeType "$(tree freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -
 
 cmake_lib SDL2 "$(tree libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
 
-cmake_lib SDL2_ttf "$(tree libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+# Emoji such as the keycap 7️⃣ are several characters drawn as one, which takes HarfBuzz, as in
+# Debian's own SDL2_ttf. Only its shaping is used (FreeType draws), so it is built small.
+cmake_lib HarfBuzz "$(tree harfbuzz)" "-DCMAKE_CXX_FLAGS=-Os -DHB_TINY" \
+  -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF \
+  -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF \
+  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
+  -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2"
+
+cmake_lib SDL2_ttf "$(tree libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF \
+  -Dharfbuzz_LIBRARY="$prefix/lib/libharfbuzz.a" -Dharfbuzz_INCLUDE_PATH="$prefix/include/harfbuzz" \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
   -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
 
@@ -192,18 +200,18 @@ fi
 
 # SDL2_ttf and SDL2_mixer install no pkg-config files from their CMake builds; the game's build
 # finds every library through pkg-config, a static one together with what it links in turn.
-write_pc() { # name, version, requires
+write_pc() { # name, version, requires, further libraries
   cat >"$prefix/lib/pkgconfig/$1.pc" <<EOF
 prefix=$prefix
 Name: $1
 Description: $1 built for the browser
 Version: $2
 Requires: $3
-Libs: -L\${prefix}/lib -l$1
+Libs: -L\${prefix}/lib -l$1 ${4:-}
 Cflags: -I\${prefix}/include/SDL2
 EOF
 }
-write_pc SDL2_ttf "$(upstream_version libsdl2-ttf)" "sdl2 freetype2"
+write_pc SDL2_ttf "$(upstream_version libsdl2-ttf)" "sdl2 freetype2" -lharfbuzz
 write_pc SDL2_mixer "$(upstream_version libsdl2-mixer)" "sdl2"
 
 # nlohmann/json is headers only: the host's copy serves as it is.

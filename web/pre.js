@@ -18,7 +18,8 @@ Module['preRun'].push(function () {
 // last change always arrives.
 var copying = false;
 var copyAgain = false;
-Module['vexoSaveFiles'] = function () {
+var copySoon = false;
+function copyNow() {
   if (copying) {
     copyAgain = true;
     return;
@@ -29,15 +30,25 @@ Module['vexoSaveFiles'] = function () {
     if (err) console.error('Saved progress could not be written: ' + err);
     if (copyAgain) {
       copyAgain = false;
-      Module['vexoSaveFiles']();
+      copyNow();
     }
   });
+}
+// The copy starts once this frame's work is done: the frame is not held up by it, and the
+// changes a frame makes go in one copy.
+Module['vexoSaveFiles'] = function () {
+  if (copySoon) return;
+  copySoon = true;
+  setTimeout(function () {
+    copySoon = false;
+    copyNow();
+  }, 0);
 };
 // True while a change has still to reach IndexedDB.
-Module['vexoSaving'] = function () { return copying || copyAgain; };
+Module['vexoSaving'] = function () { return copySoon || copying || copyAgain; };
 
 // The last chance when the tab goes to the background or closes.
-addEventListener('pagehide', function () { if (runtimeInitialized) Module['vexoSaveFiles'](); });
+addEventListener('pagehide', function () { if (runtimeInitialized) copyNow(); });
 document.addEventListener('visibilitychange', function () {
-  if (document.visibilityState === 'hidden' && runtimeInitialized) Module['vexoSaveFiles']();
+  if (document.visibilityState === 'hidden' && runtimeInitialized) copyNow();
 });

@@ -39,6 +39,7 @@ await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
 fs.mkdirSync(shotsDir, { recursive: true });
+for (const old of fs.readdirSync(shotsDir)) if (old.endsWith('.png')) fs.rmSync(path.join(shotsDir, old));
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vexo-web-'));
 const browser = await puppeteer.launch({
   executablePath: chromium,
@@ -84,7 +85,9 @@ async function open(page) {
   page.on('pageerror', e => problems.push(String(e)));
   page.on('console', m => { if (m.type() === 'error') problems.push(m.text()); });
   page.on('response', r => { if (r.status() >= 400) problems.push(`${r.status()} for ${r.url()}`); });
-  await page.goto(url, { waitUntil: 'load' });
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  if (!fs.existsSync(path.join(shotsDir, 'loading.png')))
+    await page.screenshot({ path: path.join(shotsDir, 'loading.png') });
   await ready(page);
 }
 const ready = page => waitFor(() => quietly(page, 'window.vexoReady === true'), 'the game to start', 120);
@@ -125,7 +128,8 @@ async function answerPopup(page) {
   return false; // a window that closes by itself
 }
 
-// Taps a button as a player would, answering first whatever window comes up over it.
+// Taps a button as a player would: once it is on screen, answering first whatever window comes
+// up over it.
 async function tap(page, name) {
   for (let tries = 0; ; tries++) {
     try {
@@ -133,8 +137,8 @@ async function tap(page, name) {
       await page.touchscreen.tap(at.x, at.y);
       return;
     } catch (e) {
-      if (tries >= 20 || !/is covered by/.test(e.message)) throw e;
-      if (!(await answerPopup(page))) await sleep(500);
+      if (tries >= 20) throw e;
+      if (!/is covered by/.test(e.message) || !(await answerPopup(page))) await sleep(500);
     }
   }
 }
