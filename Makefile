@@ -8,11 +8,13 @@ export CCACHE_BASEDIR := $(CURDIR)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # The browser build: Debian's Emscripten, with the libraries built from Debian's own sources
-# into WEB_DEPS, outside the checkout so every clone on this machine reuses them.
+# into WEB_DEPS, outside the checkout so every clone on this machine reuses them. Each version of
+# the script that builds them has its own prefix: checkouts at different commits would otherwise
+# build over each other's libraries, even while one of them is using them.
 WEB_PACKAGES := emscripten cmake make pkg-config ccache dpkg-dev tcl python3 python3-fonttools \
                 nlohmann-json3-dev fonts-dejavu-core fonts-noto-color-emoji
 WEB_TEST_PACKAGES := chromium
-WEB_DEPS ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/vexo-slots/web-deps
+WEB_DEPS ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/vexo-slots/web-deps-$(shell sha256sum tools/build-web-deps.sh | cut -c1-12)
 # Debian's emcc finds its JavaScript modules under NODE_PATH; pkg-config sees only the web libraries.
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3 EMCC_SKIP_SANITY_CHECK=1 \
            PKG_CONFIG_LIBDIR=$(WEB_DEPS)/lib/pkgconfig PKG_CONFIG_PATH=
@@ -83,9 +85,12 @@ web-test: web web-test-deps
 	node tests/web/phone-test.mjs build-web build-web-shots
 
 # make test plays the browser build too when this machine is ready for it (Chromium, Emscripten and
-# the web libraries already built); it never builds those itself. .ci/run makes it ready.
+# the web libraries already built) and says why not otherwise; it never builds those itself unless
+# WEB_TEST=always, which .ci/run sets: there the browser test runs or the run fails.
 web-test-if-ready:
-	@if ! command -v chromium >/dev/null 2>&1; then \
+	@if [ "$(WEB_TEST)" = always ]; then \
+	  $(MAKE) --no-print-directory web-test; \
+	elif ! command -v chromium >/dev/null 2>&1; then \
 	  echo "Browser test skipped: Chromium is not installed (make web-test installs it)."; \
 	elif ! command -v emcc >/dev/null 2>&1 || ! tools/build-web-deps.sh --check $(WEB_DEPS); then \
 	  echo "Browser test skipped: the web libraries are not built yet (make web-test builds them once, 10 to 15 minutes)."; \
