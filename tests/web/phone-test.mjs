@@ -25,6 +25,10 @@ function check(ok, what, detail = '') {
 // A static server on a free loopback port; wasm must come as application/wasm to stream.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 const root = path.resolve(siteDir);
+// The first visit's data file is held back until the loading screen has been seen, as on a
+// slow phone connection.
+let releaseData;
+const dataHeld = new Promise(resolve => { releaseData = resolve; });
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
   const file = path.join(root, name === '/' ? 'index.html' : name);
@@ -32,8 +36,11 @@ const server = http.createServer((req, res) => {
     res.writeHead(404).end();
     return;
   }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-  fs.createReadStream(file).pipe(res);
+  const send = () => {
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  };
+  if (path.extname(file) === '.data') dataHeld.then(send); else send();
 });
 await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/`;
@@ -86,10 +93,19 @@ async function open(page) {
   page.on('console', m => { if (m.type() === 'error') problems.push(m.text()); });
   page.on('response', r => { if (r.status() >= 400) problems.push(`${r.status()} for ${r.url()}`); });
   await page.goto(url, { waitUntil: 'domcontentloaded' });
-  if (!fs.existsSync(path.join(shotsDir, 'loading.png')))
+  if (!loadingSeen) {
+    loadingSeen = true;
+    const loading = await quietly(page, `(() => {
+      const l = document.getElementById('loading');
+      return { shown: getComputedStyle(l).opacity === '1' && !window.vexoReady, text: l.innerText };
+    })()`);
+    check(loading.shown, 'a loading screen shows while the data loads', JSON.stringify(loading.text));
     await page.screenshot({ path: path.join(shotsDir, 'loading.png') });
+    releaseData();
+  }
   await ready(page);
 }
+let loadingSeen = false;
 const ready = page => waitFor(() => quietly(page, 'window.vexoReady === true'), 'the game to start', 120);
 
 // Game touch coordinates → CSS pixels of the letterboxed canvas.
