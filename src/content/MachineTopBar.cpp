@@ -15,6 +15,7 @@
 #include "player/BalanceGUIController.h"
 #include "player/LevelGUIController.h"
 #include "player/ProgressSlider.h"
+#include "shell/ShowGuiPopUp.h"
 #include "shell/SlotGuiController.h"
 #include "shell/SlotMenuController.h"
 
@@ -100,20 +101,23 @@ void BuildMenuButtons(GameObject& bar, const MachineDef& def, SlotController& sl
     menu.slot = Ref<SlotController>(slot);
     slot.menuController = Ref<SlotMenuController>(menu);
     Ref<SlotMenuController> menuRef(menu);
-    UiFactory::CreateButton(bar, UiRect::At(kRight, kPayTableAt, kPayTableSize), "PAYTABLE", [rtp = def.rtp] {
-        if (SlotGuiController* g = SlotGuiController::Instance(); g && g->HasNoPopUp()) g->ShowPopUp(PayTableWindow::Template(rtp));
-    }, Color::FromHex(kPayTableColour));
+    // A window opens only over no other, so a second tap never stacks a copy.
+    Ref<ShowGuiPopUp> opener(bar.AddComponent<ShowGuiPopUp>());
+    auto open = [opener](const Prefab& window) {
+        const SlotGuiController* gui = SlotGuiController::Instance();
+        if (ShowGuiPopUp* o = opener.Get(); o && gui && gui->HasNoPopUp()) o->ShowPopUp(window);
+    };
+    UiFactory::CreateButton(bar, UiRect::At(kRight, kPayTableAt, kPayTableSize), "PAYTABLE",
+                            [open, rtp = def.rtp] { open(PayTableWindow::Template(rtp)); }, Color::FromHex(kPayTableColour));
     UiFactory::CreateButton(bar, UiRect::At(kRight, kLobbyAt, kLobbySize), "LOBBY", [menuRef] {
         if (SlotMenuController* m = menuRef.Get()) m->Lobby_Click();
     }, Color::FromHex(kLobbyColour));
-    UiFactory::CreateButton(bar, UiRect::At(kRight, kMenuAt, kMenuSize), "MENU", [menuRef] {
-        SlotGuiController* g = SlotGuiController::Instance();
-        if (!g || !g->HasNoPopUp()) return;
+    UiFactory::CreateButton(bar, UiRect::At(kRight, kMenuAt, kMenuSize), "MENU", [open, menuRef] {
         LobbyArt::MenuActions actions;
         actions.lobby = [menuRef] {
             if (SlotMenuController* m = menuRef.Get()) m->Lobby_Click();
         };
-        g->ShowPopUp(LobbyArt::MenuWindow(actions));
+        open(LobbyArt::MenuWindow(actions));
     }, Color::FromHex(kMenuColour));
 }
 
