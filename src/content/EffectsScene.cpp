@@ -17,6 +17,7 @@
 #include "platform/ui/UiText.h"
 #include "player/BalanceGUIController.h"
 #include "player/SlotPlayer.h"
+#include "shell/BigWinPopUp.h"
 #include "shell/SlotGuiController.h"
 #include "wins/CoinProcAnim.h"
 #include "wins/LampsController.h"
@@ -116,6 +117,16 @@ void EffectsScene::Build(Scene&) {
 
     Button& open = RewardsArt::MakeButton(ui, kOpenChest, "BONUS CHESTS", UiRect::At({0.5f, 0}, {40, 24}, {320, 80}),
                                           Color::FromHex(0xFFB84A), Color::FromHex(0xC0620E), 30);
+    Button& bigWin = RewardsArt::MakeButton(ui, kOpenBigWin, "BIG WIN", UiRect::At({0, 0}, {24, 24}, {240, 80}),
+                                            Color::FromHex(0xFF6FA8), Color::FromHex(0xB0186A), 30);
+    const Prefab bigWinWindow = PopupArt::BigWinWindow();
+    bigWin.onClick.Add([bigWinWindow] {
+        SlotGuiController* popups = SlotGuiController::Instance();
+        if (!popups || !popups->HasNoPopUpOrOpening()) return;
+        // A win the room makes up: it is shown, not paid.
+        if (auto* window = dynamic_cast<BigWinPopUp*>(popups->ShowPopUp(bigWinWindow))) window->SetAmount(1234567);
+    });
+
     const Prefab chestWindow = ChestArt::ChestWindow({4, 1000, 25000});
     open.onClick.Add([chestWindow] {
         SlotGuiController* popups = SlotGuiController::Instance();

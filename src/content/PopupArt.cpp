@@ -20,6 +20,7 @@
 #include "shell/BigWinPopUp.h"
 #include "shell/GuiFader_v2.h"
 #include "shell/WarningMessController.h"
+#include "wins/CoinProcAnim.h"
 
 namespace Vexo {
 
@@ -436,6 +437,30 @@ Prefab PopupArt::BigWinWindow() {
                           img.transform().SetLocalEulerAngles({0, 0, c.angle});
                       }
 
+                      // Coins thrown up from both lower corners, behind the title and the amount.
+                      const SpritePtr coinArt = coin;
+                      const Prefab thrownCoin{"BigWinCoin", [coinArt](GameObject& c) {
+                                                  UiRect::Centered({54, 54}).ApplyTo(RectTransform::Of(c));
+                                                  UiImage& image = c.AddComponent<UiImage>();
+                                                  image.sprite = coinArt;
+                                                  image.raycastTarget = false;
+                                              }};
+                      std::vector<Ref<CoinProcAnim>> fountains;
+                      for (const float side : {-1.0f, 1.0f}) {
+                          RectTransform& at = UiFactory::CreateRect(panelObject, side < 0 ? "FountainLeft" : "FountainRight",
+                                                                    UiRect::Centered({10, 10}, {side * 330, -230}));
+                          CoinProcAnim& fountain = at.gameObject().AddComponent<CoinProcAnim>();
+                          fountain.coinTemplates = {thrownCoin};
+                          fountain.coinsCount = 9;
+                          fountain.radius = 24;
+                          fountain.gravity = 1700;
+                          fountain.V01 = {-side * 60, 820, 0};
+                          fountain.V02 = {-side * 360, 1150, 0};
+                          fountain.lifeTime = 1.9f;
+                          fountain.maxDelay = 0.3f;
+                          fountains.emplace_back(fountain);
+                      }
+
                       UiText& title = UiFactory::CreateText(panelObject, "Title", UiRect::Centered({800, 140}, {0, 120}),
                                                             "BIG WIN", 118, Color::FromHex(0xFFD23F));
                       title.bold = true;
@@ -468,6 +493,7 @@ Prefab PopupArt::BigWinWindow() {
                       window.caption = Ref<UiText>(title);
                       window.message = Ref<UiText>(amount);
                       window.yesButton = Ref<Button>(collect);
+                      window.coinsFountains = fountains;
                       static const AudioClipPtr fanfare = SoundSynth::BigWin(); // made once, shared
                       window.openClip = fanfare;
 

@@ -6,6 +6,7 @@
 #include "anim/SimpleTween.h"
 #include "platform/GameObject.h"
 #include "player/SlotPlayer.h"
+#include "wins/CoinProcAnim.h"
 
 namespace Vexo {
 
@@ -45,6 +46,7 @@ void BigWinPopUp::RefreshWindow() {
     }
     StartCountUp();
     if (autoCloseTime > 0) StartRoutine(AutoClose());
+    if (!coinsFountains.empty()) StartRoutine(CoinProcAnim::Bursts(coinsFountains, fountainGap, fountainPause));
 }
 
 void BigWinPopUp::StartCountUp() {

@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "shell/WarningMessController.h"
 
 namespace Vexo {
+
+class CoinProcAnim;
 
 // The big-win congratulation: a message window whose message label counts an amount up from zero
 // as it opens. The spin controller opens it with ShowPopUp and no text, so the amount is, in
@@ -16,6 +20,10 @@ class BigWinPopUp final : public WarningMessController {
 public:
     float countUpTime = 1.6f;   // seconds the amount counts up
     float autoCloseTime = 5.0f; // seconds open before closing by itself; 0 waits for a press
+    // Fountains that throw coins in turn while the window shows.
+    std::vector<Ref<CoinProcAnim>> coinsFountains;
+    float fountainGap = 0.35f;  // seconds between one fountain's burst and the next
+    float fountainPause = 0.8f; // rest after the last
 
     // Counts up to this amount (again from zero when the window is already showing).
     void SetAmount(int64_t coins);

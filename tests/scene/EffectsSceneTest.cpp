@@ -61,6 +61,11 @@ TEST(EffectsScene, ShowsEveryEffectAndPlaysTheChestGame) {
     player.Seconds(1.0f);
     EXPECT_TRUE(SlotGuiController::Instance()->HasNoPopUp());
     EXPECT_FALSE(engine.settings().HasKey(wallet->saveCoinsKey)) << "the room's wallet is never saved";
+
+    ASSERT_TRUE(player.TapUi(EffectsScene::kOpenBigWin));
+    player.Seconds(1.0f);
+    EXPECT_FALSE(SlotGuiController::Instance()->HasNoPopUp());
+    EXPECT_EQ(wallet->Coins(), before + paid) << "the room's big win is shown, not paid";
 }
 
 TEST(EffectsScene, AutoplayRefusesIt) {

@@ -22,7 +22,10 @@
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
+#include "platform/ui/Button.h"
 #include "scene/ScenePlayer.h"
+#include "shell/SlotGuiController.h"
+#include "shell/WarningMessController.h"
 #include "wins/DotLineRenderer.h"
 #include "wins/GradientLineRenderer.h"
 #include "wins/LineBehavior.h"
@@ -72,12 +75,19 @@ public:
         return done();
     }
     SlotController& slot() { return *SlotController::CurrentSlot(); }
+    // A message that waits for the player (a level-up) is answered yes, as a player would.
+    static void AnswerMessages() {
+        if (SlotGuiController* gui = SlotGuiController::Instance())
+            for (PopUpsController* window : gui->PopupsList())
+                if (auto* message = dynamic_cast<WarningMessController*>(window); message && !message->close())
+                    if (Button* yes = message->yesButton.Get(); yes && yes->gameObject().activeInHierarchy()) yes->Press();
+    }
     SlotGroupBehavior& reel(size_t i) { return *slot().slotGroupsBeh.at(i).Get(); }
 
     // Spins through the spin button with every reel forced to its stop; true once the reels
     // stand, before the win show.
     bool SpinTo(const std::vector<int>& stops) {
-        if (!Until([this] { return slot().IsIdle(); }, 1800)) return false;
+        if (!Until([this] { return AnswerMessages(), slot().IsIdle(); }, 1800)) return false;
         for (size_t i = 0; i < stops.size(); ++i) {
             reel(i).settings.simulate = true;
             reel(i).settings.simPos = stops[i];

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/SlotPlayer.h"
 #include "shell/BigWinPopUp.h"
+#include "wins/CoinProcAnim.h"
 #include "shell/PopupTestWorld.h"
 
 namespace Vexo {
@@ -82,7 +83,14 @@ TEST_F(PopupArtTest, BigWinCountsThePlayersWinUpAndClosesByItself) {
     auto* bigWin = dynamic_cast<BigWinPopUp*>(window.Get());
     ASSERT_NE(bigWin, nullptr);
     EXPECT_EQ(bigWin->Caption(), "BIG WIN");
+    // Coins burst from one lower corner, then the other, while the window shows.
+    ASSERT_EQ(bigWin->coinsFountains.size(), 2u);
+    const CoinProcAnim& left = *bigWin->coinsFountains[0].Get();
+    const CoinProcAnim& right = *bigWin->coinsFountains[1].Get();
+    EXPECT_GT(left.CoinsInFlight(), 0);
+    EXPECT_EQ(right.CoinsInFlight(), 0);
     StepSeconds(0.5f);
+    EXPECT_GT(right.CoinsInFlight(), 0);
     const std::string midway = bigWin->Message();
     EXPECT_NE(midway, "1,250,000");
     StepSeconds(1.5f);
