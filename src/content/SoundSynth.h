@@ -5,7 +5,8 @@
 
 namespace Vexo {
 
-// The game's sounds, synthesized at start (the game ships no sound files). Every function is
+// The game's sounds, synthesized at start (the game ships no sound files): each one a recipe over
+// the oscillators, envelopes, filters, effects and instruments of content/synth. Every function is
 // pure and deterministic: the same call always returns the same samples (44100 Hz mono, peak at
 // most 0.9). Clips are named after the sound player's fields that play them.
 //
