@@ -73,28 +73,11 @@ void DotLineRenderer::Create(LinesController& lines, LineBehavior& line) {
     SetLineVisible(false);
 }
 
-void DotLineRenderer::SetLineVisible(bool visible) {
-    for (const Ref<SpriteRenderer>& dot : rend)
-        if (SpriteRenderer* r = dot.Get()) r->gameObject().SetActive(visible);
-}
+void DotLineRenderer::SetLineVisible(bool visible) { SetPiecesActive(rend, visible); }
 
-void DotLineRenderer::ApplyAlpha(float factor) {
-    for (size_t i = 0; i < rend.size() && i < colors.size(); ++i)
-        if (SpriteRenderer* r = rend[i].Get()) r->color = colors[i].WithAlpha(colors[i].a * factor);
-}
+void DotLineRenderer::ApplyAlpha(float factor) { ApplyPiecesAlpha(rend, colors, factor); }
 
-void DotLineRenderer::LineFlashing(bool flashing) {
-    const Ref<GameObject> self(gameObject());
-    SimpleTween::Cancel(self, false);
-    if (!flashing) {
-        ApplyAlpha(1);
-        return;
-    }
-    const Ref<DotLineRenderer> renderer(*this);
-    SimpleTween::Value(self, 0.0f, 2 * SimpleTween::PI, 1.0f).SetCycled().SetOnUpdate([renderer](float v) {
-        if (DotLineRenderer* r = renderer.Get()) r->ApplyAlpha((std::cos(v) + 1) * 0.5f);
-    });
-}
+void DotLineRenderer::LineFlashing(bool flashing) { FlashPieces(flashing); }
 
 void DotLineRenderer::LineBurn(bool burn, float burnDelay, std::function<void()> completeCallBack) {
     const unsigned generation = BeginBurn(burn);

@@ -47,7 +47,7 @@ public:
     static Prefab Template(float dotDistance = 0.4f, int sortingOrder = 200);
 
 private:
-    void ApplyAlpha(float factor);
+    void ApplyAlpha(float factor) override;
     Routine BurnRoutine(float burnDelay, int window, std::function<void()> completeCallBack, unsigned generation);
 };
 

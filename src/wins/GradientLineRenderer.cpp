@@ -151,28 +151,11 @@ void GradientLineRenderer::Create(LinesController& lines, LineBehavior& line) {
     SetLineVisible(false);
 }
 
-void GradientLineRenderer::SetLineVisible(bool visible) {
-    for (const Ref<SpriteRenderer>& piece : rend)
-        if (SpriteRenderer* r = piece.Get()) r->gameObject().SetActive(visible);
-}
+void GradientLineRenderer::SetLineVisible(bool visible) { SetPiecesActive(rend, visible); }
 
-void GradientLineRenderer::ApplyAlpha(float factor) {
-    for (size_t i = 0; i < rend.size() && i < colors.size(); ++i)
-        if (SpriteRenderer* r = rend[i].Get()) r->color = colors[i].WithAlpha(colors[i].a * factor);
-}
+void GradientLineRenderer::ApplyAlpha(float factor) { ApplyPiecesAlpha(rend, colors, factor); }
 
-void GradientLineRenderer::LineFlashing(bool flashing) {
-    const Ref<GameObject> self(gameObject());
-    SimpleTween::Cancel(self, false);
-    if (!flashing) {
-        ApplyAlpha(1);
-        return;
-    }
-    const Ref<GradientLineRenderer> renderer(*this);
-    SimpleTween::Value(self, 0.0f, 2 * SimpleTween::PI, 1.0f).SetCycled().SetOnUpdate([renderer](float v) {
-        if (GradientLineRenderer* r = renderer.Get()) r->ApplyAlpha((std::cos(v) + 1) * 0.5f);
-    });
-}
+void GradientLineRenderer::LineFlashing(bool flashing) { FlashPieces(flashing); }
 
 void GradientLineRenderer::LineBurn(bool burn, float burnDelay, std::function<void()> completeCallBack) {
     BurnWholeLine(burn, burnDelay, std::move(completeCallBack));

@@ -64,8 +64,7 @@ public:
     static Prefab Template(float width = 0.3f, int sortingOrder = 200);
 
 private:
-    void ApplyAlpha(float factor);
-
+    void ApplyAlpha(float factor) override;
 };
 
 } // namespace Vexo

@@ -1,7 +1,11 @@
 #include "wins/SlotLineRenderer.h"
 
+#include <cmath>
+
 #include "anim/SimpleTween.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
 #include "wins/LineBehavior.h"
 #include "wins/LineCreator.h"
 #include "wins/LinesController.h"
@@ -34,6 +38,35 @@ void SlotLineRenderer::LineFlashing(bool) {}
 void SlotLineRenderer::LineBurn(bool, float, std::function<void()>) {}
 
 void SlotLineRenderer::SetLineVisible(bool) {}
+
+void SlotLineRenderer::ApplyAlpha(float) {}
+
+int SlotLineRenderer::FlashPieces(bool flashing) {
+    const Ref<GameObject> self(gameObject());
+    SimpleTween::Cancel(self, false);
+    if (!flashing) {
+        ApplyAlpha(1);
+        return 0;
+    }
+    const Ref<SlotLineRenderer> renderer(*this);
+    return SimpleTween::Value(self, 0.0f, 2 * SimpleTween::PI, 1.0f)
+        .SetCycled()
+        .SetOnUpdate([renderer](float v) {
+            if (SlotLineRenderer* r = renderer.Get()) r->ApplyAlpha((std::cos(v) + 1) * 0.5f);
+        })
+        .ID();
+}
+
+void SlotLineRenderer::SetPiecesActive(const std::vector<Ref<SpriteRenderer>>& pieces, bool active) {
+    for (const Ref<SpriteRenderer>& piece : pieces)
+        if (SpriteRenderer* r = piece.Get()) r->gameObject().SetActive(active);
+}
+
+void SlotLineRenderer::ApplyPiecesAlpha(const std::vector<Ref<SpriteRenderer>>& pieces, const std::vector<Color>& colors,
+                                        float factor) {
+    for (size_t i = 0; i < pieces.size() && i < colors.size(); ++i)
+        if (SpriteRenderer* r = pieces[i].Get()) r->color = colors[i].WithAlpha(colors[i].a * factor);
+}
 
 void SlotLineRenderer::OnDestroy() { SimpleTween::Cancel(Ref<GameObject>(gameObject()), false); }
 

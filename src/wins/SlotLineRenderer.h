@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -10,6 +11,7 @@ namespace Vexo {
 
 class LineBehavior;
 class LineCreator;
+class SpriteRenderer;
 class LinesController;
 class RayCaster;
 
@@ -47,6 +49,19 @@ protected:
     bool BurnStopped(unsigned generation) const;
     // The burn of lines drawn in one piece: after the delay the whole line shows for a moment.
     void BurnWholeLine(bool burn, float burnDelay, std::function<void()> completeCallBack);
+
+    // The flashing every renderer shares: each piece fades out and in once a second, over and
+    // over, through ApplyAlpha; stopping puts the captured alphas back. Returns the tween's ID,
+    // 0 when stopped.
+    int FlashPieces(bool flashing);
+    // Every piece at `factor` times its captured alpha.
+    virtual void ApplyAlpha(float factor);
+
+    // For renderers drawn with sprites: shows or hides the pieces, and scales their captured
+    // colours' alphas.
+    static void SetPiecesActive(const std::vector<Ref<SpriteRenderer>>& pieces, bool active);
+    static void ApplyPiecesAlpha(const std::vector<Ref<SpriteRenderer>>& pieces, const std::vector<Color>& colors,
+                                 float factor);
 
 private:
     Routine WholeLineBurnRoutine(float burnDelay, std::function<void()> completeCallBack, unsigned generation);

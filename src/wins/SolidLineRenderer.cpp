@@ -118,22 +118,7 @@ void SolidLineRenderer::ApplyAlpha(float factor) {
         }
 }
 
-void SolidLineRenderer::LineFlashing(bool flashing) {
-    const Ref<GameObject> self(gameObject());
-    SimpleTween::Cancel(self, false);
-    flashTween_ = 0;
-    if (!flashing) {
-        ApplyAlpha(1);
-        return;
-    }
-    const Ref<SolidLineRenderer> renderer(*this);
-    flashTween_ = SimpleTween::Value(self, 0.0f, 2 * SimpleTween::PI, 1.0f)
-                      .SetCycled()
-                      .SetOnUpdate([renderer](float v) {
-                          if (SolidLineRenderer* r = renderer.Get()) r->ApplyAlpha((std::cos(v) + 1) * 0.5f);
-                      })
-                      .ID();
-}
+void SolidLineRenderer::LineFlashing(bool flashing) { flashTween_ = FlashPieces(flashing); }
 
 void SolidLineRenderer::LineBurn(bool burn, float burnDelay, std::function<void()> completeCallBack) {
     BurnWholeLine(burn, burnDelay, std::move(completeCallBack));

@@ -54,7 +54,7 @@ public:
     static std::shared_ptr<Texture> DefaultGlowTexture();
 
 private:
-    void ApplyAlpha(float factor);
+    void ApplyAlpha(float factor) override;
 
     int flashTween_ = 0;
 };
