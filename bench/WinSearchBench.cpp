@@ -74,6 +74,7 @@ struct Machine {
                                             tile.AddComponent<SlotSymbol>();
                                         }};
             win = &root.AddComponent<WinController>();
+            win->slot = Ref<SlotController>(slot);
             for (int r = 0; r < kReels; ++r) {
                 GameObject& reelObject = GameObject::Create("Reel", &root);
                 reelObject.transform().SetLocalPosition({static_cast<float>(r) * 4.0f, 0, 0});

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/Singleton.h"
 #include "platform/Time.h"
 
 namespace Vexo {
@@ -25,7 +26,7 @@ SimpleTween::BusyScope::~BusyScope() {
     }
 }
 
-SimpleTween* SimpleTween::Instance() { return Engine::HasInstance() ? pool().instance.Get() : nullptr; }
+SimpleTween* SimpleTween::Instance() { return Singleton<SimpleTween>::Get(); }
 
 const std::vector<std::unique_ptr<SimpleTweenObject>>& SimpleTween::tweenObjects() {
     static const std::vector<std::unique_ptr<SimpleTweenObject>> none;
@@ -33,28 +34,22 @@ const std::vector<std::unique_ptr<SimpleTweenObject>>& SimpleTween::tweenObjects
 }
 
 void SimpleTween::EnsureService() {
-    Pool& p = pool();
-    if (p.instance.Get()) return;
+    if (Instance()) return;
     GameObject& object = GameObject::Create("SimpleTween");
     DontDestroyOnLoad(object);
-    p.instance = Ref<SimpleTween>(object.AddComponent<SimpleTween>());
+    // Holds the place at once: inside a build its Awake waits, and the next tween must find it.
+    Singleton<SimpleTween>::Set(object.AddComponent<SimpleTween>());
 }
 
 void SimpleTween::Awake() {
-    Pool& p = pool();
-    if (SimpleTween* other = p.instance.Get(); other && other != this) {
-        Destroy(gameObject());
-        return;
-    }
-    p.instance = Ref<SimpleTween>(*this);
+    if (!Singleton<SimpleTween>::Claim(*this)) Destroy(gameObject());
 }
 
 void SimpleTween::Update() { Tick(Time::deltaTime()); }
 
 void SimpleTween::OnDestroy() {
-    Pool& p = pool();
-    if (p.instance.Get() != this) return;
-    p.instance = Ref<SimpleTween>();
+    if (Instance() != this) return;
+    Singleton<SimpleTween>::Release(*this);
     ClearPool();
 }
 

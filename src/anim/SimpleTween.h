@@ -80,12 +80,11 @@ private:
         BusyScope& operator=(const BusyScope&) = delete;
     };
 
-    // The engine's tweens and the service that drives them.
+    // The engine's tweens.
     struct Pool {
         std::vector<std::unique_ptr<SimpleTweenObject>> tweenObjects;
         std::vector<std::unique_ptr<SimpleTweenObject>> retired;
         int depth = 0;
-        Ref<SimpleTween> instance;
         int length = 0;   // records updated in the current frame
         int freeInd = -1; // index of the last free record seen in the current frame, -1 when none
         int next = -1;    // the record Tick updates next, -1 outside its walk

@@ -4,15 +4,14 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Singleton.h"
 #include "rewards/DailySpinController.h"
 #include "shell/LobbyController.h"
 #include "shell/SlotGuiController.h"
 
 namespace Vexo {
 
-Ref<LobbyWheelPrompt> LobbyWheelPrompt::instance_;
-
-LobbyWheelPrompt* LobbyWheelPrompt::Instance() { return instance_.Get(); }
+LobbyWheelPrompt* LobbyWheelPrompt::Instance() { return Singleton<LobbyWheelPrompt>::Get(); }
 
 void LobbyWheelPrompt::Ensure() {
     if (Instance()) return;
@@ -23,19 +22,13 @@ void LobbyWheelPrompt::Ensure() {
 }
 
 void LobbyWheelPrompt::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance_ = Ref<LobbyWheelPrompt>(*this);
+    if (!Singleton<LobbyWheelPrompt>::Claim(*this)) Destroy(gameObject());
 }
 
-void LobbyWheelPrompt::OnDestroy() {
-    if (instance_.Get() == this) instance_ = {};
-}
+void LobbyWheelPrompt::OnDestroy() { Singleton<LobbyWheelPrompt>::Release(*this); }
 
 void LobbyWheelPrompt::Start() {
-    if (instance_.Get() == this) StartRoutine(Watch());
+    if (Instance() == this) StartRoutine(Watch());
 }
 
 Routine LobbyWheelPrompt::Watch() {

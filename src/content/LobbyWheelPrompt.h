@@ -28,7 +28,6 @@ private:
     Routine Watch();
 
     bool offered_ = false;
-    static Ref<LobbyWheelPrompt> instance_;
 };
 
 } // namespace Vexo

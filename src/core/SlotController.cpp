@@ -10,6 +10,7 @@
 #include "anim/ParallelTween.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Singleton.h"
 #include "player/HoldFeature.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
@@ -23,15 +24,10 @@
 namespace Vexo {
 
 namespace {
-Ref<SlotController>& CurrentSlotRef() {
-    static Ref<SlotController> current;
-    return current;
-}
-
 int Saturate(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 } // namespace
 
-SlotController* SlotController::CurrentSlot() { return CurrentSlotRef().Get(); }
+SlotController* SlotController::CurrentSlot() { return Singleton<SlotController>::Get(); }
 
 SlotEvents* SlotController::MSlotEvents() const { return SlotEvents::Instance(); }
 SlotSoundController* SlotController::MSound() const { return SlotSoundController::Instance(); }
@@ -39,17 +35,13 @@ SlotPlayer* SlotController::MPlayer() const { return SlotPlayer::Instance(); }
 SlotGuiController* SlotController::MGUI() const { return SlotGuiController::Instance(); }
 
 void SlotController::Awake() {
-    if (SlotController* other = CurrentSlot(); other && other != this) {
+    if (!Singleton<SlotController>::Claim(*this)) {
         Log::Warning("A second SlotController in the scene destroys itself; a machine has exactly one.");
         Destroy(gameObject());
-        return;
     }
-    CurrentSlotRef() = Ref<SlotController>(*this);
 }
 
-void SlotController::OnDestroy() {
-    if (CurrentSlot() == this) CurrentSlotRef() = nullptr;
-}
+void SlotController::OnDestroy() { Singleton<SlotController>::Release(*this); }
 
 // Creation-time set-up: build every reel's drum, the full pay table and the stop generator. A
 // spin the store still holds for this machine is shown where its reels stopped and finished once
@@ -71,7 +63,7 @@ void SlotController::Start() {
             if (SlotGroupBehavior* reel = slotGroupsBeh[i].Get()) reel->ShowOrderPosition(spin_.stops[i]);
     }
     SetInputActivity(!resume_);
-    CurrentSlotRef() = Ref<SlotController>(*this);
+    Singleton<SlotController>::Set(*this);
     cycle_ = StartRoutine(StartAsync());
 }
 

@@ -8,10 +8,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Singleton.h"
 
 namespace Vexo {
-
-Ref<TouchPad> TouchPad::instance_;
 
 namespace {
 std::string Describe(int pointerId, Vector2 position) {
@@ -20,15 +19,13 @@ std::string Describe(int pointerId, Vector2 position) {
 }
 } // namespace
 
-TouchPad* TouchPad::Instance() { return instance_.Get(); }
+TouchPad* TouchPad::Instance() { return Singleton<TouchPad>::Get(); }
 
 void TouchPad::Awake() {
-    if (TouchPad* other = instance_.Get(); other && other != this) {
+    if (!Singleton<TouchPad>::Claim(*this)) {
         duplicate_ = true;
         Destroy(gameObject());
-        return;
     }
-    instance_ = Ref<TouchPad>(*this);
 }
 
 void TouchPad::OnEnable() {
@@ -46,9 +43,7 @@ void TouchPad::OnDisable() {
     newHitList_.clear();
 }
 
-void TouchPad::OnDestroy() {
-    if (instance_.Get() == this) instance_ = Ref<TouchPad>();
-}
+void TouchPad::OnDestroy() { Singleton<TouchPad>::Release(*this); }
 
 void TouchPad::SetTouchActivity(bool activity) {
     if (isActive_ && !activity && isTouched_) {

@@ -91,7 +91,6 @@ private:
     bool dragBegun_ = false;  // the followed pointer has moved since its press
     Vector2 lastPointerPos_;  // the followed pointer's last position, as the engine reported it
 
-    static Ref<TouchPad> instance_;
 };
 
 } // namespace Vexo

@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
+#include "platform/Singleton.h"
 #include "platform/ui/UiImage.h"
 #include "player/HoldFeature.h"
 #include "player/NumberFormat.h"
@@ -20,8 +21,6 @@
 #include "shell/WarningMessController.h"
 
 namespace Vexo {
-
-Ref<SlotControls> SlotControls::instance_;
 
 namespace {
 
@@ -42,17 +41,15 @@ int Index(JackPotType type) {
 SlotControls::SlotControls() = default;
 SlotControls::~SlotControls() = default;
 
-SlotControls* SlotControls::Instance() { return instance_.Get(); }
+SlotControls* SlotControls::Instance() { return Singleton<SlotControls>::Get(); }
 
 void SlotControls::Awake() {
-    if (SlotControls* other = instance_.Get(); other && other != this) {
+    if (!Singleton<SlotControls>::Claim(*this)) {
         duplicate_ = true;
         Log::Warning("SlotControls: a second control panel in the scene; removing " + gameObject().name() +
                      ". Keep one SlotControls per machine scene.");
         Destroy(gameObject());
-        return;
     }
-    instance_ = Ref<SlotControls>(*this);
 }
 
 void SlotControls::Start() {
@@ -149,7 +146,7 @@ Routine SlotControls::StartSetup() {
 
 void SlotControls::OnDestroy() {
     if (duplicate_) return;
-    if (instance_.Refers(this)) instance_ = nullptr;
+    Singleton<SlotControls>::Release(*this);
     if (own_.totalBet) ChangeTotalBetEvent.Remove(own_.totalBet);
     if (own_.lineBet) ChangeLineBetEvent.Remove(own_.lineBet);
     if (own_.selectedLines) ChangeSelectedLinesEvent.Remove(own_.selectedLines);

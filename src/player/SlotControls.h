@@ -272,7 +272,6 @@ private:
 
     bool started_ = false;
     bool duplicate_ = false;
-    static Ref<SlotControls> instance_;
 };
 
 } // namespace Vexo

@@ -9,10 +9,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/Singleton.h"
 
 namespace Vexo {
-
-Ref<SlotPlayer> SlotPlayer::instance_;
 
 namespace {
 
@@ -60,18 +59,16 @@ int LoadInt(const std::string& key, int fallback) {
 
 } // namespace
 
-SlotPlayer* SlotPlayer::Instance() { return instance_.Get(); }
+SlotPlayer* SlotPlayer::Instance() { return Singleton<SlotPlayer>::Get(); }
 
 // ---------------------------------------------------------------- lifecycle
 
 void SlotPlayer::Awake() {
-    if (SlotPlayer* other = instance_.Get(); other && other != this) {
+    if (!Singleton<SlotPlayer>::Claim(*this)) {
         duplicate_ = true;
         Log::Info("SlotPlayer: a player already exists; removing the copy on \"" + gameObject().name() + "\"");
         Destroy(gameObject());
-        return;
     }
-    instance_ = Ref<SlotPlayer>(*this);
 }
 
 void SlotPlayer::Start() {
@@ -82,9 +79,7 @@ void SlotPlayer::Start() {
     LoadLevelProgress();
 }
 
-void SlotPlayer::OnDestroy() {
-    if (instance_.Get() == this) instance_ = Ref<SlotPlayer>();
-}
+void SlotPlayer::OnDestroy() { Singleton<SlotPlayer>::Release(*this); }
 
 void SlotPlayer::OnValidate() { Validate(); }
 

@@ -161,7 +161,6 @@ private:
     bool loading_ = false;
     bool duplicate_ = false;
 
-    static Ref<SlotPlayer> instance_;
 };
 
 } // namespace Vexo

@@ -2,23 +2,20 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Singleton.h"
 #include "platform/Time.h"
 
 namespace Vexo {
 
-Ref<SlotSoundController> SlotSoundController::instance_;
-
-SlotSoundController* SlotSoundController::Instance() { return instance_.Get(); }
+SlotSoundController* SlotSoundController::Instance() { return Singleton<SlotSoundController>::Get(); }
 
 void SlotSoundController::Awake() {
     SoundMaster::Awake();
     Log::Info("SlotSoundController: awake on '" + gameObject().name() + "'");
     if (IsDuplicate()) return; // the object is already on its way out
-    if (SlotSoundController* other = instance_.Get(); other && other != this) {
+    if (!Singleton<SlotSoundController>::Claim(*this)) {
         Destroy(gameObject());
-        return;
     }
-    instance_ = Ref<SlotSoundController>(*this);
 }
 
 void SlotSoundController::Start() {
@@ -35,7 +32,7 @@ void SlotSoundController::Start() {
 
 void SlotSoundController::OnDestroy() {
     SoundMaster::OnDestroy();
-    if (instance_.Get() == this) instance_ = Ref<SlotSoundController>();
+    Singleton<SlotSoundController>::Release(*this);
 }
 
 void SlotSoundController::SoundPlayWinCoins(float delay, Callback callBack) {

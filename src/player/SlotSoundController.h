@@ -58,7 +58,6 @@ private:
     void StartLoop(float delay, bool loop, AudioClipPtr clip, Callback callBack);
 
     Ref<AudioSource> aSloop_;
-    static Ref<SlotSoundController> instance_;
 };
 
 } // namespace Vexo

@@ -8,11 +8,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/Singleton.h"
 #include "platform/Time.h"
 
 namespace Vexo {
-
-Ref<SoundMaster> SoundMaster::instance_;
 
 namespace {
 constexpr float kMusicFadeTime = 1.0f;
@@ -20,7 +19,7 @@ constexpr float kMusicFadeTime = 1.0f;
 float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 } // namespace
 
-SoundMaster* SoundMaster::Instance() { return instance_.Get(); }
+SoundMaster* SoundMaster::Instance() { return Singleton<SoundMaster>::Get(); }
 
 int SoundMaster::TempSourceCount() const {
     return static_cast<int>(std::count_if(tempAudioSources_.begin(), tempAudioSources_.end(),
@@ -31,12 +30,10 @@ int SoundMaster::TempSourceCount() const {
 
 void SoundMaster::Awake() {
     Log::Info("SoundMaster: awake on '" + gameObject().name() + "'");
-    if (SoundMaster* other = instance_.Get(); other && other != this) {
+    if (!Singleton<SoundMaster>::Claim(*this)) {
         duplicate_ = true;
         Destroy(gameObject());
-        return;
     }
-    instance_ = Ref<SoundMaster>(*this);
 }
 
 void SoundMaster::Start() {
@@ -70,7 +67,7 @@ void SoundMaster::Start() {
 
 void SoundMaster::OnDestroy() {
     CancelMusicFade(false);
-    if (instance_.Get() == this) instance_ = Ref<SoundMaster>();
+    Singleton<SoundMaster>::Release(*this);
 }
 
 void SoundMaster::OnValidate() { musicVolumeMult = Clamp01(musicVolumeMult); }

@@ -108,7 +108,6 @@ private:
     int musicVolumeTween_ = -1;
     bool duplicate_ = false;
 
-    static Ref<SoundMaster> instance_;
 };
 
 } // namespace Vexo

@@ -7,13 +7,12 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/Singleton.h"
 #include "player/SlotPlayer.h"
 
 namespace Vexo {
 
-Ref<DailyRewardController> DailyRewardController::instance_;
-
-DailyRewardController* DailyRewardController::Instance() { return instance_.Get(); }
+DailyRewardController* DailyRewardController::Instance() { return Singleton<DailyRewardController>::Get(); }
 
 SlotPlayer* DailyRewardController::MPlayer() const { return SlotPlayer::Instance(); }
 
@@ -22,18 +21,15 @@ void DailyRewardController::Debug(const std::string& line) const {
 }
 
 void DailyRewardController::Awake() {
-    if (instance_ && instance_.Get() != this) {
+    if (!Singleton<DailyRewardController>::Claim(*this)) {
         duplicate_ = true;
         Destroy(gameObject());
         return;
     }
-    instance_ = Ref<DailyRewardController>(*this);
     Debug("awake " + gameObject().name());
 }
 
-void DailyRewardController::OnDestroy() {
-    if (instance_.Get() == this) instance_ = {};
-}
+void DailyRewardController::OnDestroy() { Singleton<DailyRewardController>::Release(*this); }
 
 void DailyRewardController::Start() {
     if (duplicate_) return;

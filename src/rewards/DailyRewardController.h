@@ -76,7 +76,6 @@ private:
     int nextRewardDay_ = 0;
     int rewardDay_ = -1;
     bool duplicate_ = false;
-    static Ref<DailyRewardController> instance_;
 };
 
 } // namespace Vexo

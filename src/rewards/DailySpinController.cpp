@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/Singleton.h"
 #include "platform/TextRenderer.h"
 #include "player/SlotPlayer.h"
 #include "rewards/FortuneWheelInstantiator.h"
@@ -27,9 +28,7 @@ SettingsStore& Store() { return Engine::Instance().settings(); }
 constexpr float kArtViewHalfHeight = 5.0f;
 } // namespace
 
-Ref<DailySpinController> DailySpinController::instance_;
-
-DailySpinController* DailySpinController::Instance() { return instance_.Get(); }
+DailySpinController* DailySpinController::Instance() { return Singleton<DailySpinController>::Get(); }
 
 bool DailySpinController::HaveDailySpin() {
     const DailySpinController* c = Instance();
@@ -41,18 +40,15 @@ void DailySpinController::Debug(const std::string& line) const {
 }
 
 void DailySpinController::Awake() {
-    if (instance_ && instance_.Get() != this) {
+    if (!Singleton<DailySpinController>::Claim(*this)) {
         duplicate_ = true;
         Destroy(gameObject());
         return;
     }
-    instance_ = Ref<DailySpinController>(*this);
     Debug("awake " + gameObject().name());
 }
 
-void DailySpinController::OnDestroy() {
-    if (instance_.Get() == this) instance_ = {};
-}
+void DailySpinController::OnDestroy() { Singleton<DailySpinController>::Release(*this); }
 
 void DailySpinController::Start() {
     if (duplicate_) return;

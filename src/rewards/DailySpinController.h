@@ -80,7 +80,6 @@ private:
     bool screenShown_ = false;
     bool haveDailySpin_ = false;
     Ref<TextRenderer> wheelTimerText_; // the open wheel's own label, when timerText is unset
-    static Ref<DailySpinController> instance_;
 };
 
 } // namespace Vexo

@@ -7,13 +7,12 @@
 #include "platform/Log.h"
 #include "platform/RandomGenerator.h"
 #include "platform/SettingsStore.h"
+#include "platform/Singleton.h"
 #include "shop/Purchaser.h"
 
 namespace Vexo {
 
-Ref<DealSaleController> DealSaleController::instance_;
-
-DealSaleController* DealSaleController::Instance() { return instance_.Get(); }
+DealSaleController* DealSaleController::Instance() { return Singleton<DealSaleController>::Get(); }
 Purchaser* DealSaleController::MPurchaser() const { return Purchaser::Instance(); }
 
 void DealSaleController::Debug(const std::string& line) const {
@@ -21,17 +20,13 @@ void DealSaleController::Debug(const std::string& line) const {
 }
 
 void DealSaleController::Awake() {
-    if (instance_ && instance_.Get() != this) {
+    if (!Singleton<DealSaleController>::Claim(*this)) {
         duplicate_ = true;
         Destroy(gameObject());
-        return;
     }
-    instance_ = Ref<DealSaleController>(*this);
 }
 
-void DealSaleController::OnDestroy() {
-    if (instance_.Get() == this) instance_ = {};
-}
+void DealSaleController::OnDestroy() { Singleton<DealSaleController>::Release(*this); }
 
 void DealSaleController::Start() {
     if (duplicate_) return;

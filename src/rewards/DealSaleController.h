@@ -74,7 +74,6 @@ private:
     bool isWork_ = false;
     bool isDealTime_ = false;
     bool duplicate_ = false;
-    static Ref<DealSaleController> instance_;
 };
 
 } // namespace Vexo

@@ -5,21 +5,20 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Singleton.h"
 #include "platform/Time.h"
 
 namespace Vexo {
 
-Ref<SessionLocalTimer> SessionLocalTimer::instance_;
-
-SessionLocalTimer* SessionLocalTimer::Instance() { return instance_.Get(); }
+SessionLocalTimer* SessionLocalTimer::Instance() { return Singleton<SessionLocalTimer>::Get(); }
 
 void SessionLocalTimer::Awake() {
-    if (instance_ && singleTon) {
+    if (Instance() && singleTon) {
         duplicate_ = true;
         Destroy(gameObject());
         return;
     }
-    instance_ = Ref<SessionLocalTimer>(*this);
+    Singleton<SessionLocalTimer>::Set(*this);
     if (dontDestroy) DontDestroyOnLoad(gameObject());
     CreateTimer();
 }
@@ -46,7 +45,7 @@ void SessionLocalTimer::Update() {
 void SessionLocalTimer::OnDestroy() {
     // The timer and its handlers go with the component.
     timer_.reset();
-    if (instance_.Get() == this) instance_ = {};
+    Singleton<SessionLocalTimer>::Release(*this);
 }
 
 void SessionLocalTimer::OnValidate() { seconds = std::max(0.0f, seconds); }

@@ -50,7 +50,6 @@ protected:
 private:
     std::unique_ptr<SessionTimer> timer_;
     bool duplicate_ = false;
-    static Ref<SessionLocalTimer> instance_;
 };
 
 } // namespace Vexo

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Singleton.h"
 #include "platform/Time.h"
 #include "player/SimpleSlider.h"
 #include "shell/GuiFader_v2.h"
@@ -15,24 +16,18 @@
 
 namespace Vexo {
 
-Ref<SceneLoader> SceneLoader::instance_;
-
-SceneLoader* SceneLoader::Instance() { return instance_.Get(); }
+SceneLoader* SceneLoader::Instance() { return Singleton<SceneLoader>::Get(); }
 
 std::string SceneLoader::GetCurrentSceneName() { return SceneManager::GetActiveScene().name(); }
 
 void SceneLoader::Awake() {
-    if (SceneLoader* other = instance_.Get(); other && other != this) {
+    if (!Singleton<SceneLoader>::Claim(*this)) {
         duplicate_ = true;
         Destroy(gameObject());
-        return;
     }
-    instance_ = Ref<SceneLoader>(*this);
 }
 
-void SceneLoader::OnDestroy() {
-    if (instance_.Get() == this) instance_ = Ref<SceneLoader>();
-}
+void SceneLoader::OnDestroy() { Singleton<SceneLoader>::Release(*this); }
 
 void SceneLoader::LoadScene(int scene) { LoadScene(scene, nullptr, nullptr); }
 

@@ -63,7 +63,6 @@ private:
 
     bool loading_ = false;
     bool duplicate_ = false;
-    static Ref<SceneLoader> instance_;
 };
 
 } // namespace Vexo

@@ -4,21 +4,19 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Singleton.h"
 #include "platform/Time.h"
 
 namespace Vexo {
 
-Ref<SlotGuiController> SlotGuiController::instance_;
-
-SlotGuiController* SlotGuiController::Instance() { return instance_.Get(); }
+SlotGuiController* SlotGuiController::Instance() { return Singleton<SlotGuiController>::Get(); }
 
 void SlotGuiController::Awake() {
-    if (SlotGuiController* other = instance_.Get(); other && other != this) {
+    if (!Singleton<SlotGuiController>::Claim(*this)) {
         duplicate_ = true;
         Destroy(gameObject());
         return;
     }
-    instance_ = Ref<SlotGuiController>(*this);
     Time::SetTargetFrameRate(kTargetFrameRate);
     GuiController::Awake();
 }
@@ -28,9 +26,7 @@ void SlotGuiController::Start() {
     GuiController::Start();
 }
 
-void SlotGuiController::OnDestroy() {
-    if (instance_.Get() == this) instance_ = Ref<SlotGuiController>();
-}
+void SlotGuiController::OnDestroy() { Singleton<SlotGuiController>::Release(*this); }
 
 std::vector<PopUpsController*> SlotGuiController::GetAllPopUps() const {
     std::vector<PopUpsController*> popups = PopupsList();

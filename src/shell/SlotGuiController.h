@@ -29,7 +29,6 @@ protected:
 
 private:
     bool duplicate_ = false;
-    static Ref<SlotGuiController> instance_;
 };
 
 } // namespace Vexo

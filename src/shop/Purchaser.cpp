@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/Singleton.h"
 #include "platform/SystemServices.h"
 #include "player/SlotPlayer.h"
 #include "shop/PurchaseEvents.h"
@@ -24,19 +25,15 @@ std::vector<std::string> CreditedList() {
 }
 } // namespace
 
-Ref<Purchaser> Purchaser::instance_;
-
-Purchaser* Purchaser::Instance() { return instance_.Get(); }
+Purchaser* Purchaser::Instance() { return Singleton<Purchaser>::Get(); }
 
 PurchaseEvents* Purchaser::PEvent() const { return GetComponent<PurchaseEvents>(); }
 
 void Purchaser::Awake() {
-    if (instance_ && instance_.Get() != this) {
+    if (!Singleton<Purchaser>::Claim(*this)) {
         duplicate_ = true;
         Destroy(gameObject());
-        return;
     }
-    instance_ = Ref<Purchaser>(*this);
 }
 
 void Purchaser::Start() {
@@ -51,8 +48,8 @@ void Purchaser::Start() {
 }
 
 void Purchaser::OnDestroy() {
-    if (instance_.Get() != this) return;
-    instance_ = {};
+    if (Instance() != this) return;
+    Singleton<Purchaser>::Release(*this);
     PurchaseService& service = Engine::Instance().purchases();
     if (service.listener() == this) service.SetListener(nullptr);
 }

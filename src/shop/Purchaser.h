@@ -68,7 +68,6 @@ private:
     };
     std::vector<Waiting> waiting_;
     bool duplicate_ = false;
-    static Ref<Purchaser> instance_;
 };
 
 } // namespace Vexo

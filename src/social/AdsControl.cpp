@@ -2,24 +2,19 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Singleton.h"
 
 namespace Vexo {
 
-Ref<AdsControl> AdsControl::instance_;
-
-AdsControl* AdsControl::Instance() { return instance_.Get(); }
+AdsControl* AdsControl::Instance() { return Singleton<AdsControl>::Get(); }
 
 void AdsControl::Awake() {
-    if (AdsControl* other = instance_.Get(); other && other != this) {
+    if (!Singleton<AdsControl>::Claim(*this)) {
         Destroy(gameObject());
-        return;
     }
-    instance_ = Ref<AdsControl>(*this);
 }
 
-void AdsControl::OnDestroy() {
-    if (instance_.Get() == this) instance_ = Ref<AdsControl>();
-}
+void AdsControl::OnDestroy() { Singleton<AdsControl>::Release(*this); }
 
 void AdsControl::NotConnected(const char* request) {
     ++requests_;

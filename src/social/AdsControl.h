@@ -33,7 +33,6 @@ private:
     void NotConnected(const char* request);
 
     int requests_ = 0;
-    static Ref<AdsControl> instance_;
 };
 
 } // namespace Vexo

@@ -5,10 +5,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/Singleton.h"
 
 namespace Vexo {
-
-Ref<FBholder> FBholder::instance_;
 
 namespace {
 struct FBEvents {
@@ -25,14 +24,12 @@ Event<bool, SpritePtr>& FBholder::LoadPhotoEvent() { return Events().loadPhoto; 
 Event<bool, const std::string&, const std::string&>& FBholder::LoadTextEvent() { return Events().loadText; }
 Event<>& FBholder::LogoutEvent() { return Events().logout; }
 
-FBholder* FBholder::Instance() { return instance_.Get(); }
+FBholder* FBholder::Instance() { return Singleton<FBholder>::Get(); }
 
 void FBholder::Awake() {
-    if (FBholder* other = instance_.Get(); other && other != this) {
+    if (!Singleton<FBholder>::Claim(*this)) {
         duplicate_ = true;
         Destroy(gameObject());
-    } else {
-        instance_ = Ref<FBholder>(*this);
     }
     Initialize();
 }
@@ -41,9 +38,7 @@ void FBholder::Start() {
     if (!duplicate_) NotConnected();
 }
 
-void FBholder::OnDestroy() {
-    if (instance_.Get() == this) instance_ = Ref<FBholder>();
-}
+void FBholder::OnDestroy() { Singleton<FBholder>::Release(*this); }
 
 void FBholder::NotConnected() const {
     if (debug) Log::Info("FBholder: no social-login service is connected on this platform.");

@@ -58,7 +58,6 @@ private:
     void NotConnected() const;
 
     bool duplicate_ = false;
-    static Ref<FBholder> instance_;
 };
 
 } // namespace Vexo

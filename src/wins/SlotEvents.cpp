@@ -1,30 +1,18 @@
 #include "wins/SlotEvents.h"
 
 #include "platform/Log.h"
+#include "platform/Singleton.h"
 #include "shell/SlotGuiController.h"
 
 namespace Vexo {
 
-namespace {
-Ref<SlotEvents>& InstanceRef() {
-    static Ref<SlotEvents> instance;
-    return instance;
-}
-} // namespace
-
-SlotEvents* SlotEvents::Instance() { return InstanceRef().Get(); }
+SlotEvents* SlotEvents::Instance() { return Singleton<SlotEvents>::Get(); }
 
 void SlotEvents::Awake() {
-    if (SlotEvents* other = Instance(); other && other != this) {
-        Destroy(gameObject());
-        return;
-    }
-    InstanceRef() = Ref<SlotEvents>(*this);
+    if (!Singleton<SlotEvents>::Claim(*this)) Destroy(gameObject());
 }
 
-void SlotEvents::OnDestroy() {
-    if (Instance() == this) InstanceRef() = nullptr;
-}
+void SlotEvents::OnDestroy() { Singleton<SlotEvents>::Release(*this); }
 
 void SlotEvents::Bind(const std::string& operation, std::function<void()> action) {
     operations_[operation] = std::move(action);

@@ -9,39 +9,33 @@
 #include "core/SlotSymbol.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Singleton.h"
 #include "wins/LinesController.h"
 #include "wins/SlotEvents.h"
 
 namespace Vexo {
 
-Ref<WinController> WinController::instance_;
-
-WinController* WinController::Instance() { return instance_.Get(); }
+WinController* WinController::Instance() { return Singleton<WinController>::Get(); }
 
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
 void WinController::Awake() {
-    if (WinController* other = instance_.Get(); other && other != this) {
+    if (!Singleton<WinController>::Claim(*this)) {
         duplicate_ = true;
         Log::Info("WinController: a win controller already exists; removing the copy on \"" + gameObject().name() +
                   "\"");
         Destroy(gameObject());
-        return;
     }
-    instance_ = Ref<WinController>(*this);
 }
 
 void WinController::Start() {
     if (duplicate_) return;
-    if (!presentation) presentation = Ref<WinPresentation>(GetComponent<WinPresentation>());
-    if (!slot) slot = Ref<SlotController>(GetComponent<SlotController>());
-    if (!slot) slot = Ref<SlotController>(SlotController::CurrentSlot());
     if (slot) InitCalc();
 }
 
 void WinController::OnDestroy() {
-    if (instance_.Get() == this) instance_ = Ref<WinController>();
+    Singleton<WinController>::Release(*this);
     if (!duplicate_) WinShowCancel();
 }
 

@@ -29,10 +29,10 @@ class SlotSymbol;
 class WinController final : public Component {
 public:
     // ---- Configuration (scene)
-    Ref<SlotController> slot; // the one on this object (or the current machine's) when left empty
+    Ref<SlotController> slot; // the machine whose settings the search reads (set by the builder)
     Ref<LinesController> linesController;
     TextLabel NumOfWinLinesObject;          // "3 Win Lines!!!!!!!!"; cleared by every search
-    Ref<WinPresentation> presentation;     // the one on this object when left empty
+    Ref<WinPresentation> presentation;     // shows the wins; none shows nothing (set by the builder)
     Ref<WinEventTarget> eventTarget;       // SlotEvents' instance when left empty
 
     static WinController* Instance();
@@ -118,7 +118,7 @@ public:
 protected:
     // Registers as Instance; a second controller removes its own object.
     void Awake() override;
-    // Looks up the presentation on this object when none was set.
+    // Takes the machine's settings.
     void Start() override;
     void OnDestroy() override;
 
@@ -143,7 +143,6 @@ private:
     bool fromSlot_ = false; // the settings came from `slot`
     bool duplicate_ = false;
 
-    static Ref<WinController> instance_;
 };
 
 } // namespace Vexo

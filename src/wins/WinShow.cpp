@@ -22,10 +22,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Neighbours
 
-WinController* WinShow::Controller() const {
-    if (WinController* c = winController.Get()) return c;
-    return GetComponent<WinController>();
-}
+WinController* WinShow::Controller() const { return winController.Get(); }
 
 LinesController* WinShow::Lines() const {
     const WinController* c = Controller();
@@ -34,13 +31,7 @@ LinesController* WinShow::Lines() const {
 
 const Prefab& WinShow::ParticlesTemplate() const {
     static const Prefab none;
-    SlotController* s = slot.Get();
-    if (!s)
-        if (const WinController* c = Controller()) s = c->slot.Get();
-    if (!s) s = GetComponent<SlotController>();
-    if (!s)
-        if (const LinesController* lines = Lines()) s = lines->slot.Get();
-    if (!s) s = SlotController::CurrentSlot();
+    const SlotController* s = slot.Get();
     return s ? s->particlesStars : none;
 }
 

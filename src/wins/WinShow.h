@@ -27,8 +27,8 @@ class WinShow final : public WinPresentation {
 public:
     // ---- Configuration
     WinShowSettings settings;
-    Ref<WinController> winController;   // the one on this object when left empty
-    Ref<SlotController> slot;           // particles template; the win controller's machine when left empty
+    Ref<WinController> winController;   // whose results are shown (set by the builder)
+    Ref<SlotController> slot;           // the machine, for its particles template (set by the builder)
     // While the wins are presented the other symbols on the reels are shaded with this tint, so
     // the winning ones stand out. White leaves them as they are.
     Color othersTint = Color(0.68f, 0.68f, 0.68f, 1);

@@ -33,11 +33,7 @@ void WinSymbolBehavior::Start() {
         symbolSortingOrder_ = defaultSortingOrder;
         symbolSortingLayerID_ = defaultSortingLayerID;
     }
-    SlotController* slot = GetComponentInParent<SlotController>();
-    if (!slot && symbol) slot = symbol->Slot();
-    // Reels placed outside the machine's object still belong to the scene's one machine.
-    if (!slot) slot = SlotController::CurrentSlot();
-    slot_ = Ref<SlotController>(slot);
+    slot_ = Ref<SlotController>(GetComponentInParent<SlotController>());
     played_ = true;
     PlayWin();
 }

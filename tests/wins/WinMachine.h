@@ -92,6 +92,7 @@ protected:
                                             tile.AddComponent<SlotSymbol>();
                                         }};
             win = &root.AddComponent<WinController>();
+            win->slot = Ref<SlotController>(slot);
 
             for (int r = 0; r < o.reels; ++r) {
                 GameObject& reelObject = GameObject::Create("Reel " + std::to_string(r), &root);

@@ -53,6 +53,9 @@ protected:
     void BuildShow(const MachineOptions& o) {
         onBuild = [this] {
             show = &slot->gameObject().AddComponent<WinShow>();
+            show->winController = Ref<WinController>(win);
+            show->slot = Ref<SlotController>(slot);
+            win->presentation = Ref<WinPresentation>(*show);
             slot->winSymbolBehaviors = {{"spritescale", WinEffectTemplates::Scale("spritescale")}};
             slot->particlesStars = WinEffectTemplates::ParticlesStars();
             lines->slotLineRendererTemplate = SolidTemplate();
