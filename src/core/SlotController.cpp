@@ -1,7 +1,6 @@
 #include "core/SlotController.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include "core/PayTableBuilder.h"
 #include "core/SlotGroupBehavior.h"
@@ -10,6 +9,7 @@
 #include "anim/ParallelTween.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SaturatingMath.h"
 #include "platform/Singleton.h"
 #include "player/HoldFeature.h"
 #include "player/SlotControls.h"
@@ -22,10 +22,6 @@
 #include "wins/WinData.h"
 
 namespace Vexo {
-
-namespace {
-int Saturate(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
-} // namespace
 
 SlotController* SlotController::CurrentSlot() { return Singleton<SlotController>::Get(); }
 
@@ -79,7 +75,7 @@ Routine SlotController::StartAsync() {
         refund_ = false;
         SettingsBatch batch(Engine::Instance().settings());
         if (spin_.freeSpin)
-            c->SetFreeSpinsCount(Saturate(int64_t{c->FreeSpins()} + 1));
+            c->SetFreeSpinsCount(SaturateToInt(int64_t{c->FreeSpins()} + 1));
         else
             p->Credit(spin_.bet, CoinReason::Refund);
         ClearSpin();
@@ -367,7 +363,7 @@ Routine SlotController::FinishSpin() {
         }
 
         // 7. Coins, in 64 bits: many lines × big multipliers × line bet can pass an int.
-        winCoins_ = Saturate(win->GetPaidCoins64(c.LineBet(), settings.useLineBetMultiplier));
+        winCoins_ = SaturateToInt(win->GetPaidCoins64(c.LineBet(), settings.useLineBetMultiplier));
         if (SlotPlayer* p = MPlayer()) {
             p->SetWinCoinsCount(int64_t{winCoins_} + jackPotWinCoins);
             if (!spin_.Reached(Stage::CoinsPaid)) {
@@ -393,14 +389,14 @@ Routine SlotController::FinishSpin() {
         }
 
         // 8. Free spins.
-        const int wonSpins = Saturate(win->GetPaidSpins64(c.LineBet(), settings.useLineBetFreeSpinMultiplier));
+        const int wonSpins = SaturateToInt(win->GetPaidSpins64(c.LineBet(), settings.useLineBetFreeSpinMultiplier));
         winLinesCount_ = win->GetWinLinesCount();
         if (wonSpins > 0)
             if (SlotSoundController* s = MSound())
                 s->PlayClip(winCoins_ >= 1 || jackPotWinCoins >= 1 ? 1.5f : 0.0f, s->winFreeSpin);
         if (!spin_.Reached(Stage::FreeSpinsAdded)) {
             SettingsBatch batch(store);
-            c.SetFreeSpinsCount(Saturate(int64_t{c.FreeSpins()} + wonSpins));
+            c.SetFreeSpinsCount(SaturateToInt(int64_t{c.FreeSpins()} + wonSpins));
             Advance(Stage::FreeSpinsAdded);
         }
         playFreeSpins = c.AutoPlayFreeSpins() && c.FreeSpins() > 0;
@@ -528,9 +524,9 @@ void SlotController::IncreaseJackPots() {
         if (jackpots.jackPotIncType == JackPotIncType::Const) return jackpots.jackPotIncValue;
         return int64_t{start} * jackpots.jackPotIncValue / 100;
     };
-    if (jackpots.useMiniJacPot) c->SetMiniJackPotCount(Saturate(int64_t{c->MiniJackPot()} + increment(c->MiniJackPotStart())));
-    if (jackpots.useMaxiJacPot) c->SetMaxiJackPotCount(Saturate(int64_t{c->MaxiJackPot()} + increment(c->MaxiJackPotStart())));
-    if (jackpots.useMegaJacPot) c->SetMegaJackPotCount(Saturate(int64_t{c->MegaJackPot()} + increment(c->MegaJackPotStart())));
+    if (jackpots.useMiniJacPot) c->SetMiniJackPotCount(SaturateToInt(int64_t{c->MiniJackPot()} + increment(c->MiniJackPotStart())));
+    if (jackpots.useMaxiJacPot) c->SetMaxiJackPotCount(SaturateToInt(int64_t{c->MaxiJackPot()} + increment(c->MaxiJackPotStart())));
+    if (jackpots.useMegaJacPot) c->SetMegaJackPotCount(SaturateToInt(int64_t{c->MegaJackPot()} + increment(c->MegaJackPotStart())));
 }
 
 } // namespace Vexo

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SaturatingMath.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
@@ -23,9 +24,6 @@
 namespace Vexo {
 
 namespace {
-
-// Sums of counts are taken in 64 bits and kept within int, so a step never wraps.
-int Saturate(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 int Index(JackPotType type) {
     switch (type) {
@@ -193,8 +191,8 @@ GameObject* SlotControls::jackPotEffect(JackPotType type) const {
 
 // ---- Button handlers
 
-void SlotControls::LinesPlus_Click() { SetSelectedLinesCount(Saturate(int64_t{selectedLinesCount_} + 1), true); }
-void SlotControls::LinesMinus_Click() { SetSelectedLinesCount(Saturate(int64_t{selectedLinesCount_} - 1), false); }
+void SlotControls::LinesPlus_Click() { SetSelectedLinesCount(SaturateToInt(int64_t{selectedLinesCount_} + 1), true); }
+void SlotControls::LinesMinus_Click() { SetSelectedLinesCount(SaturateToInt(int64_t{selectedLinesCount_} - 1), false); }
 void SlotControls::LineBetPlus_Click() { AddLineBet(kLineBetStep); }
 void SlotControls::LineBetMinus_Click() { AddLineBet(-kLineBetStep); }
 void SlotControls::AutoSpinPlus_Click() { AddAutoSpins(kAutoSpinsStep); }
@@ -246,7 +244,7 @@ void SlotControls::SetLineBet(int count) {
     ChangeTotalBetEvent.Raise(TotalBet());
 }
 
-void SlotControls::AddLineBet(int count) { SetLineBet(Saturate(int64_t{lineBet_} + count)); }
+void SlotControls::AddLineBet(int count) { SetLineBet(SaturateToInt(int64_t{lineBet_} + count)); }
 void SlotControls::LoadLineBet() { SetLineBet(settings.defLineBet); }
 void SlotControls::SetMaxLineBet() { SetLineBet(settings.maxLineBet); }
 
@@ -261,7 +259,7 @@ void SlotControls::SetSelectedLinesCount(int count, bool burn) {
 }
 
 void SlotControls::AddSelectedLinesCount(int count, bool burn) {
-    SetSelectedLinesCount(Saturate(int64_t{selectedLinesCount_} + count), burn);
+    SetSelectedLinesCount(SaturateToInt(int64_t{selectedLinesCount_} + count), burn);
 }
 
 // ---- Free spins
@@ -280,7 +278,7 @@ void SlotControls::SetFreeSpinsCount(int count) {
     ChangeFreeSpinsEvent.Raise(freeSpins_);
 }
 
-void SlotControls::AddFreeSpins(int count) { SetFreeSpinsCount(Saturate(int64_t{freeSpins_} + count)); }
+void SlotControls::AddFreeSpins(int count) { SetFreeSpinsCount(SaturateToInt(int64_t{freeSpins_} + count)); }
 // Free spins are owed to the player like coins: kept whenever the wallet is.
 bool SlotControls::KeepsFreeSpins() const {
     const SlotPlayer* player = SlotPlayer::Instance();
@@ -310,7 +308,7 @@ void SlotControls::SetAutoSpinsCount(int count) {
     ChangeAutoSpinsEvent.Raise(autoSpinCount_);
 }
 
-void SlotControls::AddAutoSpins(int count) { SetAutoSpinsCount(Saturate(int64_t{autoSpinCount_} + count)); }
+void SlotControls::AddAutoSpins(int count) { SetAutoSpinsCount(SaturateToInt(int64_t{autoSpinCount_} + count)); }
 void SlotControls::LoadAutoSpins() { SetAutoSpinsCount(settings.defAutoSpins); }
 
 void SlotControls::SetAutoSpinsCounter(int count) {
@@ -322,7 +320,7 @@ void SlotControls::SetAutoSpinsCounter(int count) {
     SetTextString(mod_autospincounter_Text, std::to_string(autoSpinsCounter_));
 }
 
-void SlotControls::IncAutoSpinsCounter() { SetAutoSpinsCounter(Saturate(int64_t{autoSpinsCounter_} + 1)); }
+void SlotControls::IncAutoSpinsCounter() { SetAutoSpinsCounter(SaturateToInt(int64_t{autoSpinsCounter_} + 1)); }
 
 void SlotControls::StartAutoMode() {
     SetAutoSpinsCounter(0);
@@ -366,9 +364,9 @@ void SlotControls::SetMegaJackPotCount(int count) {
     StoreJackPot(megaJackPot_, jackpotStarts.megaStart, count, SaveMegaJackPotKey(), ChangeMegaJackPotEvent);
 }
 
-void SlotControls::AddMiniJackPot(int count) { SetMiniJackPotCount(Saturate(int64_t{miniJackPot_} + count)); }
-void SlotControls::AddMaxiJackPot(int count) { SetMaxiJackPotCount(Saturate(int64_t{maxiJackPot_} + count)); }
-void SlotControls::AddMegaJackPot(int count) { SetMegaJackPotCount(Saturate(int64_t{megaJackPot_} + count)); }
+void SlotControls::AddMiniJackPot(int count) { SetMiniJackPotCount(SaturateToInt(int64_t{miniJackPot_} + count)); }
+void SlotControls::AddMaxiJackPot(int count) { SetMaxiJackPotCount(SaturateToInt(int64_t{maxiJackPot_} + count)); }
+void SlotControls::AddMegaJackPot(int count) { SetMegaJackPotCount(SaturateToInt(int64_t{megaJackPot_} + count)); }
 
 void SlotControls::SetJackPotCount(int count, JackPotType type) {
     switch (type) {

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SaturatingMath.h"
 #include "platform/SettingsStore.h"
 #include "platform/Singleton.h"
 
@@ -16,11 +17,7 @@ namespace Vexo {
 namespace {
 
 // Balances, wins and levels are ints >= 0: wide results saturate instead of wrapping.
-int Saturate(int64_t value) {
-    if (value <= 0) return 0;
-    if (value >= INT_MAX) return INT_MAX;
-    return static_cast<int>(value);
-}
+int Saturate(int64_t value) { return std::max(0, SaturateToInt(value)); }
 
 // `base` + `count` for a base in [0, INT_MAX]; a count that alone reaches INT_MAX is kept there,
 // so the sum cannot overflow 64 bits either.
