@@ -7,7 +7,7 @@
 
 #include "content/MachineLoader.h"
 #include "content/MachineRtp.h"
-#include "core/RtpCalculator.h"
+#include "wins/RtpCalculator.h"
 
 namespace {
 

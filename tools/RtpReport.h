@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "core/RtpCalculator.h"
+#include "wins/RtpCalculator.h"
 
 namespace Vexo {
 

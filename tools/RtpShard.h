@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SpinEvaluator.h"
+#include "wins/SpinEvaluator.h"
 
 namespace Vexo {
 

@@ -17,8 +17,8 @@
 #include "RtpShard.h"
 #include "content/MachineLoader.h"
 #include "content/MachineRtp.h"
-#include "core/RtpCalculator.h"
-#include "core/SpinEvaluator.h"
+#include "wins/RtpCalculator.h"
+#include "wins/SpinEvaluator.h"
 
 using namespace Vexo;
 

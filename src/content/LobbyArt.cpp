@@ -21,7 +21,7 @@
 #include "shell/ScreenPU.h"
 #include "shell/SettingsMenuController.h"
 #include "shell/SlotGuiController.h"
-#include "social/FaceBookGUIController.h"
+#include "shell/FaceBookGUIController.h"
 #include "social/RateUsButton.h"
 #include "social/SupportButton.h"
 

@@ -18,7 +18,7 @@
 #include "platform/ui/UiMask.h"
 #include "platform/ui/UiText.h"
 #include "player/BalanceGUIController.h"
-#include "player/LevelGUIController.h"
+#include "shell/LevelGUIController.h"
 #include "player/ProgressSlider.h"
 #include "player/SlotPlayer.h"
 #include "player/SoundMaster.h"

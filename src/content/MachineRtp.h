@@ -1,6 +1,6 @@
 #pragma once
 #include "content/MachineDef.h"
-#include "core/RtpMachine.h"
+#include "wins/RtpMachine.h"
 
 namespace Vexo {
 

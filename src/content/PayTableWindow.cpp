@@ -8,9 +8,9 @@
 
 #include "content/PopupArt.h"
 #include "core/PayLine.h"
-#include "core/PayLineHelper.h"
-#include "core/PayTableController.h"
-#include "core/PayTableIcon.h"
+#include "shell/PayLineHelper.h"
+#include "shell/PayTableController.h"
+#include "shell/PayTableIcon.h"
 #include "core/ScatterPay.h"
 #include "core/SlotController.h"
 #include "platform/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/RNGType.h"
 #include "platform/FieldTable.h"
-#include "wins/WinLineFlashing.h"
+#include "core/WinLineFlashing.h"
 
 namespace Vexo {
 

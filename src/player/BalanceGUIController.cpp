@@ -1,6 +1,6 @@
 #include "player/BalanceGUIController.h"
 
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "player/SlotPlayer.h"
 #include "player/TweenIntValue.h"
 

@@ -3,7 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "player/TextLabel.h"
+#include "platform/TextLabel.h"
 
 namespace Vexo {
 

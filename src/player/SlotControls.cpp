@@ -13,7 +13,7 @@
 #include "platform/Singleton.h"
 #include "platform/ui/UiImage.h"
 #include "player/HoldFeature.h"
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "player/SceneButton.h"
 #include "player/SlotPlayer.h"
 #include "player/SpinButtonBehavior.h"

@@ -15,7 +15,7 @@
 #include "platform/Sprite.h"
 #include "player/ControlsSettings.h"
 #include "player/JackpotStarts.h"
-#include "player/TextLabel.h"
+#include "platform/TextLabel.h"
 #include "wins/LinesController.h"
 
 namespace Vexo {

@@ -6,7 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "player/SlotPlayer.h"
 #include "rewards/ChestMiniGamePU.h"
 #include "wins/CoinProcAnim.h"

@@ -13,7 +13,7 @@
 #include "platform/RandomGenerator.h"
 #include "platform/ui/UiText.h"
 #include "player/BalanceGUIController.h"
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "player/SlotPlayer.h"
 #include "rewards/ChestBehavior.h"
 #include "wins/CoinProcAnim.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui/UiImage.h"
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "platform/ui/UiText.h"
 
 namespace Vexo {

@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "rewards/DailyRewardController.h"
 #include "rewards/DailyRewardLine.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/UiText.h"
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "rewards/DealSaleController.h"
 #include "shell/SlotGuiController.h"
 

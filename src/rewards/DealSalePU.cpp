@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "rewards/DealSaleController.h"
 #include "shop/ShopThingHelper.h"
 

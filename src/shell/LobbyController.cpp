@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
-#include "player/LevelGUIController.h"
+#include "shell/LevelGUIController.h"
 #include "player/SoundMaster.h"
 #include "social/AdsControl.h"
 

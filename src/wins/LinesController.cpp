@@ -7,14 +7,11 @@
 #include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "platform/GameObject.h"
-#include "player/SlotPlayer.h"
 #include "wins/LineBehavior.h"
 #include "wins/LineButtonBehavior.h"
 #include "wins/SearchWinCalc.h"
 
 namespace Vexo {
-
-SlotPlayer* LinesController::SPlayer() { return SlotPlayer::Instance(); }
 
 LineSelectionControls* LinesController::Controls() const {
     return dynamic_cast<LineSelectionControls*>(controls.Get());

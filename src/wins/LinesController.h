@@ -12,7 +12,6 @@ namespace Vexo {
 class LineBehavior;
 class RayCaster;
 class SlotController;
-class SlotPlayer;
 
 // The controls' side of the line selection, as the line set uses it (the machine's slot controls
 // provide it): the selected count and the event raised when it changes.
@@ -41,7 +40,6 @@ public:
     // ---- Lines, sorted by number
     const std::vector<Ref<LineBehavior>>& Lines() const { return lines_; }
     int LinesCount() const { return static_cast<int>(lines_.size()); }
-    static SlotPlayer* SPlayer();
     LineSelectionControls* Controls() const;
 
     // ---- Selection

@@ -7,7 +7,7 @@
 #include "core/JackPotType.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "player/TextLabel.h"
+#include "platform/TextLabel.h"
 #include "wins/LineBehavior.h"
 #include "wins/SearchWinCalc.h"
 #include "wins/WinData.h"

@@ -13,9 +13,9 @@
 
 #include "content/MachineLoader.h"
 #include "content/PayTableWindow.h"
-#include "core/RtpBruteForce.h"
-#include "core/RtpCalculator.h"
-#include "core/SpinEvaluator.h"
+#include "wins/RtpBruteForce.h"
+#include "wins/RtpCalculator.h"
+#include "wins/SpinEvaluator.h"
 
 namespace Vexo {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiText.h"
 #include "player/BalanceGUIController.h"
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "player/SlotPlayer.h"
 #include "rewards/ChestBehavior.h"
 #include "rewards/ChestMiniGamePU.h"

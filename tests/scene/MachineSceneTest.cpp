@@ -33,7 +33,7 @@
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "player/LevelGUIController.h"
+#include "shell/LevelGUIController.h"
 #include "player/SceneButton.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"

@@ -10,7 +10,7 @@
 #include "player/SlotPlayer.h"
 #include "social/AdsControl.h"
 #include "social/FBholder.h"
-#include "social/FaceBookGUIController.h"
+#include "shell/FaceBookGUIController.h"
 #include "social/RateUsButton.h"
 #include "social/SupportButton.h"
 

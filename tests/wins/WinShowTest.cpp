@@ -11,7 +11,7 @@
 #include "platform/Scene.h"
 #include "wins/SolidLineRenderer.h"
 #include "wins/WinEffectTemplates.h"
-#include "wins/WinLineFlashing.h"
+#include "core/WinLineFlashing.h"
 #include "wins/WinMachine.h"
 
 namespace Vexo::Testing {

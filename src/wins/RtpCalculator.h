@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/RtpMachine.h"
-#include "core/RtpTally.h"
-#include "core/SpinEvaluator.h"
+#include "wins/RtpMachine.h"
+#include "wins/RtpTally.h"
+#include "wins/SpinEvaluator.h"
 
 namespace Vexo {
 

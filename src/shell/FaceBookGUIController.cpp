@@ -1,4 +1,4 @@
-#include "social/FaceBookGUIController.h"
+#include "shell/FaceBookGUIController.h"
 
 #include "platform/GameObject.h"
 #include "platform/ui/UiImage.h"

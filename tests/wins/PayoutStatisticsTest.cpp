@@ -1,11 +1,11 @@
-#include "core/PayoutStatistics.h"
+#include "wins/PayoutStatistics.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/RtpCalculator.h"
+#include "wins/RtpCalculator.h"
 #include "platform/Log.h"
 #include "wins/WinMachine.h"
 

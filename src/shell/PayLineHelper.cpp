@@ -1,4 +1,4 @@
-#include "core/PayLineHelper.h"
+#include "shell/PayLineHelper.h"
 
 #include <algorithm>
 #include <string>

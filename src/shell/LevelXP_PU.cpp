@@ -1,7 +1,7 @@
-#include "player/LevelXP_PU.h"
+#include "shell/LevelXP_PU.h"
 
 #include "platform/ui/UiText.h"
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "player/SlotPlayer.h"
 
 namespace Vexo {

@@ -1,10 +1,10 @@
-#include "player/LevelGUIController.h"
+#include "shell/LevelGUIController.h"
 
 #include "anim/SimpleTween.h"
 #include "anim/SimpleTweenObject.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "player/ProgressSlider.h"
 #include "player/SlotPlayer.h"
 #include "shell/SlotGuiController.h"

@@ -5,7 +5,7 @@
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "player/TextLabel.h"
+#include "platform/TextLabel.h"
 
 namespace Vexo {
 

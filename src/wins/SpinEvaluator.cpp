@@ -1,4 +1,4 @@
-#include "core/SpinEvaluator.h"
+#include "wins/SpinEvaluator.h"
 
 #include <algorithm>
 #include <atomic>

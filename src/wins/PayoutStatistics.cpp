@@ -1,4 +1,4 @@
-#include "core/PayoutStatistics.h"
+#include "wins/PayoutStatistics.h"
 
 #include <charconv>
 #include <cmath>

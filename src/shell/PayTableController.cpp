@@ -1,8 +1,8 @@
-#include "core/PayTableController.h"
+#include "shell/PayTableController.h"
 
 #include <algorithm>
 
-#include "core/PayLineHelper.h"
+#include "shell/PayLineHelper.h"
 #include "core/SlotController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,11 +1,11 @@
-#include "core/PayTableIcon.h"
+#include "shell/PayTableIcon.h"
 
 #include <algorithm>
 
 #include "core/PayLine.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 
 namespace Vexo {
 

@@ -1,4 +1,4 @@
-#include "core/RtpCalculator.h"
+#include "wins/RtpCalculator.h"
 
 #include <chrono>
 #include <cmath>

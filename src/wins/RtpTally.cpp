@@ -1,4 +1,4 @@
-#include "core/RtpTally.h"
+#include "wins/RtpTally.h"
 
 #include <algorithm>
 

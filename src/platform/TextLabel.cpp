@@ -1,4 +1,4 @@
-#include "player/TextLabel.h"
+#include "platform/TextLabel.h"
 
 #include "platform/GameObject.h"
 #include "platform/TextRenderer.h"

@@ -1,4 +1,4 @@
-#include "core/RtpMachine.h"
+#include "wins/RtpMachine.h"
 
 #include <algorithm>
 #include <limits>

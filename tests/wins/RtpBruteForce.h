@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/RtpMachine.h"
+#include "wins/RtpMachine.h"
 #include "wins/SearchWinCalc.h"
 
 namespace Vexo::Testing {

@@ -1,4 +1,4 @@
-#include "player/NumberFormat.h"
+#include "platform/NumberFormat.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,12 +1,12 @@
-#include "core/RtpCalculator.h"
+#include "wins/RtpCalculator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core/PayTableBuilder.h"
-#include "core/RtpBruteForce.h"
-#include "core/SpinEvaluator.h"
+#include "wins/RtpBruteForce.h"
+#include "wins/SpinEvaluator.h"
 
 namespace Vexo {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/JackPotType.h"
-#include "core/RtpMachine.h"
-#include "core/RtpTally.h"
+#include "wins/RtpMachine.h"
+#include "wins/RtpTally.h"
 #include "wins/SearchWinCalc.h"
 
 namespace Vexo {
