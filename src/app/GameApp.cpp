@@ -1,7 +1,5 @@
 #include "app/GameApp.h"
 
-#include <SDL.h>
-#include <algorithm>
 #include <cstdio>
 #include <random>
 #include "app/UnsavedProgressNotice.h"
@@ -21,6 +19,7 @@
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlGraphics.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserFrameLoop.h"
@@ -196,7 +195,7 @@ int GameApp::RunWindowed() {
     auto graphics = SdlGraphics::CreateWindowed("Vexo Slots", options_.windowWidth, options_.windowHeight,
                                                 options_.fullscreen);
     if (!graphics) {
-        std::fprintf(stderr, "slots: could not open a window (%s); try --headless\n", SDL_GetError());
+        std::fprintf(stderr, "slots: could not open a window (%s); try --headless\n", SdlGraphics::LastError().c_str());
         return 1;
     }
     SdlGraphics& window = *graphics;
@@ -222,25 +221,7 @@ int GameApp::RunWindowed() {
     });
     return 0;
 #else
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    long frame = 0;
-    while (!engine.QuitRequested()) {
-        if (!pump.Poll(engine.input())) break;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (dragging the window) must not become one giant step.
-        const float dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / frequency));
-        last = now;
-        ++frame;
-        if (!options_.screenshot.empty() && options_.frames > 0 && frame == options_.frames)
-            engine.renderSystem().RequestCapture();
-        engine.Step(dt);
-        if (options_.frames > 0 && frame >= options_.frames) break;
-        // Pace to the target frame rate on top of vsync.
-        const double budget = 1.0 / std::max(1, engine.time().targetFrameRate);
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-    }
+    SdlFrameLoop::Run(engine, pump, options_.frames, !options_.screenshot.empty());
     const bool saved = SaveScreenshot();
     if (engine.ExitCode() != 0) return engine.ExitCode();
     return saved ? 0 : 1;

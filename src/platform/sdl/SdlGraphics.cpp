@@ -99,6 +99,8 @@ std::unique_ptr<SdlGraphics> SdlGraphics::CreateHeadless(int w, int h) {
     return g;
 }
 
+std::string SdlGraphics::LastError() { return SDL_GetError(); }
+
 std::unique_ptr<SdlGraphics> SdlGraphics::CreateWindowed(const std::string& title, int windowW, int windowH,
                                                          bool fullscreen) {
     std::unique_ptr<SdlGraphics> g(new SdlGraphics());

@@ -29,6 +29,8 @@ public:
     // and shuts it down again when destroyed. Returns null (with a log line) on failure.
     static std::unique_ptr<SdlGraphics> CreateWindowed(const std::string& title, int windowW, int windowH,
                                                        bool fullscreen);
+    // SDL's own words for the last failure, for a message to the player.
+    static std::string LastError();
     ~SdlGraphics() override;
 
     TextureId CreateTexture(const Image& image) override;
