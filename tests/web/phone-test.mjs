@@ -121,6 +121,19 @@ async function toPage(page, logical) {
   };
 }
 
+// The colour the player sees at a point of the page, read from a screenshot.
+async function colourAt(page, at) {
+  const shot = await page.screenshot({ encoding: 'base64', clip: { x: at.x, y: at.y, width: 1, height: 1 } });
+  return page.evaluate(async png => {
+    const picture = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+    const canvas = new OffscreenCanvas(picture.width, picture.height);
+    canvas.getContext('2d').drawImage(picture, 0, 0);
+    return Array.from(canvas.getContext('2d').getImageData(0, 0, 1, 1).data.slice(0, 3));
+  }, shot);
+}
+const hexColour = hex => [1, 3, 5].map(i => parseInt(hex.slice(i, i + 2), 16));
+const machineTheme = JSON.parse(fs.readFileSync(new URL('../../data/machines/fruit_fiesta.json', import.meta.url))).theme;
+
 async function locate(page, name) {
   const text = await page.evaluate(n => UTF8ToString(ccall('vexo_tap_point', 'number', ['string'], [n])), name);
   if (text.startsWith('!')) throw new Error(text.slice(1));
@@ -174,7 +187,7 @@ async function settledCoins(page) {
     const machine = await ask(page, 'vexo_machine_state');
     if (now !== last || machine > 0) { last = now; since = Date.now(); }
     return Date.now() - since > 1000;
-  }, 'the machine to come to rest', 60);
+  }, 'the machine to come to rest', 180); // drawn in software, a frame can take a third of a second
   return last;
 }
 
@@ -228,9 +241,13 @@ try {
   const lobby = (await state(page)).scene;
   await enterMachine(page);
   check((await state(page)).scene !== lobby, 'a tap on a machine card opens the machine', (await state(page)).scene);
+  const coinsBefore = await settledCoins(page); // and the lines shown on arrival are gone
   await page.screenshot({ path: path.join(shotsDir, 'machine.png') });
+  // The machine's art is drawn in its own colours: the middle of the spin button is its accent.
+  const seen = await colourAt(page, await locate(page, 'SpinButton')), accent = hexColour(machineTheme.accentColor);
+  check(Math.hypot(...seen.map((c, i) => c - accent[i])) <= 96, 'the spin button wears the machine\'s accent colour',
+        `${seen} against ${accent}`);
 
-  const coinsBefore = await coins(page);
   check(coinsBefore > 0, 'the machine shows a balance', `${coinsBefore} coins`);
   await tap(page, 'SpinButton');
   await waitFor(async () => (await ask(page, 'vexo_machine_state')) === 1, 'the spin to start', 5);
@@ -322,6 +339,7 @@ try {
   await waitFor(() => stopped(page), 'the first tab to stop', 5)
     .then(() => check(true, 'the first tab stops while the second plays'),
           e => check(false, 'the first tab stops while the second plays', e.message));
+  await sleep(400); // the notice fades in
   await page.screenshot({ path: path.join(shotsDir, 'other-tab-playing.png') });
   await page.bringToFront();
   const playHere = await page.$('#elsewhere');
