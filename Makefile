@@ -3,7 +3,7 @@
 
 PACKAGES := cmake g++ make pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
             libsqlite3-dev libpng-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-dejavu-core fonts-noto-color-emoji
+            libbenchmark-dev fonts-dejavu-core fonts-noto-color-emoji openmpi-bin libopenmpi-dev
 export CCACHE_BASEDIR := $(CURDIR)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 

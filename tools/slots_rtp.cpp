@@ -1,4 +1,5 @@
 // slots-rtp: what a machine file returns to the player, how often it hits and how it swings.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RtpRanks.h"
 #include "RtpReport.h"
 #include "RtpShard.h"
 #include "content/MachineLoader.h"
@@ -44,7 +46,8 @@ const char* kUsage =
     "usage: slots-rtp FILE.json [--mode estimate|exact|exhaustive|simulate|all] [--spins N] [--seed S]\n"
     "                 [--threads N] [--json] [--report FILE.html]\n"
     "       slots-rtp FILE.json --spins N --seed S --shard K/N --tally PART   (one share of a simulation)\n"
-    "       slots-rtp FILE.json --merge PART [--merge PART ...] [--json] [--report FILE.html]\n";
+    "       slots-rtp FILE.json --merge PART [--merge PART ...] [--json] [--report FILE.html]\n"
+    "       mpirun -n K slots-rtp FILE.json --mode simulate --spins N [--seed S] ...   (K processes share the spins)\n";
 
 bool ParseUnsigned(const std::string& text, uint64_t min, uint64_t max, uint64_t& out) {
     const char* end = text.data() + text.size();
@@ -349,26 +352,54 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
-int Run(const Options& o) {
+int Run(Options o, const RtpRanks& ranks) {
+    if (ranks.Parallel() && (o.shard >= 0 || !o.merge.empty())) {
+        if (ranks.rank() == 0)
+            std::cerr << "slots-rtp: --shard and --merge are for runs without mpirun: under mpirun the processes "
+                         "share the spins themselves\n";
+        return 2;
+    }
+    if (o.threads == 0 && ranks.Parallel()) o.threads = ranks.DefaultThreads();
+
+    std::string error;
+    std::optional<RtpMachine> machine;
     const LoadResult loaded = MachineLoader::Load(o.file);
     if (!loaded.Ok()) {
-        std::cerr << loaded.Error() << "\n";
+        error = loaded.Error();
+    } else {
+        machine = MachineRtp::FromDef(*loaded.machine);
+        if (const std::string problem = machine->Problem(); !problem.empty()) error = o.file + ": " + problem;
+    }
+    // Every process must have the machine before any waits for the others; rank 0 speaks for all
+    // unless only some (on another computer, say) failed.
+    const std::vector<uint64_t> loadedOk = ranks.Exchange(error.empty() ? 1 : 0);
+    if (std::find(loadedOk.begin(), loadedOk.end(), 0) != loadedOk.end()) {
+        if (!error.empty() && (ranks.rank() == 0 || loadedOk[0] == 1))
+            std::cerr << (ranks.rank() == 0 ? "" : "rank " + std::to_string(ranks.rank()) + ": ") << error << "\n";
         return 1;
     }
-    RtpMachine machine = MachineRtp::FromDef(*loaded.machine);
-    if (const std::string problem = machine.Problem(); !problem.empty()) {
-        std::cerr << o.file << ": " << problem << "\n";
-        return 1;
-    }
-    const RtpCalculator calc(std::move(machine));
+    const RtpCalculator calc(std::move(*machine));
     const RtpMachine& m = calc.machine();
     // Shares are tied to the machine file's exact bytes.
     const uint64_t fingerprint = RtpShard::Fingerprint(ReadFile(o.file).value_or(""));
+    const std::vector<uint64_t> prints = ranks.Exchange(fingerprint);
+    for (size_t r = 1; r < prints.size(); ++r)
+        if (prints[r] != prints[0]) {
+            if (ranks.rank() == 0)
+                std::cerr << o.file << ": rank " << r << " reads another version of this file than rank 0\n";
+            return 1;
+        }
+
+    // Under mpirun the other ranks only play their share of the simulation.
+    const bool simulates = o.mode == "all" || o.mode == "simulate";
+    if (ranks.rank() != 0) {
+        if (simulates) ranks.Reduce(calc.evaluator().Simulate(o.spins, o.seed, o.threads, ranks.rank(), ranks.size()));
+        return 0;
+    }
 
     if (o.shard >= 0) {
         const auto started = std::chrono::steady_clock::now();
         const SimulationResult r = calc.evaluator().Simulate(o.spins, o.seed, o.threads, o.shard, o.shards);
-        std::string error;
         if (!RtpShard::Write(o.tally, {fingerprint, o.spins, o.seed, o.shard, o.shards}, r, error)) {
             std::cerr << error << "\n";
             return 1;
@@ -402,7 +433,6 @@ int Run(const Options& o) {
         }
     }
     if (!o.merge.empty()) {
-        std::string error;
         RtpShardRun shards;
         const std::optional<SimulationResult> r = RtpShard::Merge(o.merge, fingerprint, shards, error);
         if (!r) {
@@ -412,10 +442,12 @@ int Run(const Options& o) {
         RtpFigures f = calc.FromSimulation(*r);
         f.note += " (" + std::to_string(shards.shards) + " shares of seed " + std::to_string(shards.seed) + ")";
         run.modes.push_back(std::move(f));
-    } else if (all || o.mode == "simulate") {
+    } else if (simulates) {
         const auto started = std::chrono::steady_clock::now();
-        RtpFigures f = calc.FromSimulation(calc.evaluator().Simulate(o.spins, o.seed, o.threads));
+        RtpFigures f = calc.FromSimulation(
+            ranks.Reduce(calc.evaluator().Simulate(o.spins, o.seed, o.threads, 0, ranks.size())));
         f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (ranks.Parallel()) f.note += " (" + std::to_string(ranks.size()) + " processes)";
         run.modes.push_back(std::move(f));
     }
 
@@ -445,12 +477,16 @@ int Run(const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const RtpRanks ranks(argc, argv);
     std::string error;
     const std::optional<Options> parsed = Parse(argc, argv, error);
     if (!parsed) {
-        if (!error.empty()) std::cerr << "slots-rtp: " << error << "\n";
-        std::cerr << kUsage;
+        // Every rank parses the same words: one message is enough.
+        if (ranks.rank() == 0) {
+            if (!error.empty()) std::cerr << "slots-rtp: " << error << "\n";
+            std::cerr << kUsage;
+        }
         return error.empty() ? 0 : 2;
     }
-    return Run(*parsed);
+    return Run(*parsed, ranks);
 }

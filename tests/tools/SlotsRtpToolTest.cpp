@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -24,8 +25,9 @@ struct ToolRun {
 };
 
 // Arguments are the test's own literals and temp paths, quoted for the shell.
-ToolRun RunTool(const std::string& args, bool withStderr = true) {
-    const std::string command = std::string("'") + VEXO_RTP_TOOL + "' " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+ToolRun RunTool(const std::string& args, bool withStderr = true, const std::string& launcher = "") {
+    const std::string command =
+        launcher + std::string("'") + VEXO_RTP_TOOL + "' " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
     ToolRun r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -140,6 +142,37 @@ TEST(SlotsRtpToolTest, SharesOfASimulationAddUpToTheWholeRun) {
         EXPECT_NE(r.exitCode, 0);
         EXPECT_THAT(r.out, HasSubstr(c.message));
     }
+}
+
+// Four processes started by mpirun share the spins and report the figures of one process.
+TEST(SlotsRtpToolTest, MpirunSharesASimulationIntoTheFiguresOfOneRun) {
+#ifndef VEXO_MPIEXEC
+    GTEST_SKIP() << "slots-rtp was built without MPI (apt-get install openmpi-bin libopenmpi-dev, then reconfigure)";
+#else
+    // More ranks than cores is fine here; a container's root needs leave to run them. Open MPI
+    // keeps some memory to the end, which the leak checker of a sanitized build would count.
+    std::string launcher = std::string("ASAN_OPTIONS=detect_leaks=0 '") + VEXO_MPIEXEC +
+                           "' -n 4 --oversubscribe -x ASAN_OPTIONS ";
+    if (geteuid() == 0) launcher += "--allow-run-as-root ";
+    const std::string args = "'" + kMachines + "fruit_fiesta.json' --mode simulate --spins 300000 --seed 5 --json";
+    const ToolRun shared = RunTool(args + " --threads 1", false, launcher);
+    const ToolRun alone = RunTool(args + " --threads 3", false);
+    ASSERT_EQ(shared.exitCode, 0) << shared.out;
+    ASSERT_EQ(alone.exitCode, 0) << alone.out;
+    nlohmann::json a = nlohmann::json::parse(shared.out).at("modes").at("simulate");
+    nlohmann::json b = nlohmann::json::parse(alone.out).at("modes").at("simulate");
+    EXPECT_THAT(a.at("note").get<std::string>(), HasSubstr("(4 processes)"));
+    for (nlohmann::json* s : {&a, &b}) {
+        s->erase("seconds");
+        s->erase("note");
+    }
+    EXPECT_EQ(a, b);
+
+    // A bad file is refused once, by every process.
+    const ToolRun bad = RunTool("'" + kMachines + "no_such_machine.json' --mode simulate", true, launcher);
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_THAT(bad.out, HasSubstr("no_such_machine.json"));
+#endif
 }
 
 } // namespace
