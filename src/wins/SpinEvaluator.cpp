@@ -40,9 +40,21 @@ public:
         s_[3] = Rotl(s_[3], 45);
         return result;
     }
-    // Uniform in [0, n) without bias (multiply and reject the short tail).
-    uint32_t Below(uint32_t n) {
-        uint64_t m = (Next() >> 32) * n;
+    // A stop on each reel: every draw gives two reels 32 bits each.
+    void Stops(const uint32_t* lengths, int reels, int* out) {
+        int i = 0;
+        for (; i + 1 < reels; i += 2) {
+            const uint64_t x = Next();
+            out[i] = static_cast<int>(Below(static_cast<uint32_t>(x >> 32), lengths[i]));
+            out[i + 1] = static_cast<int>(Below(static_cast<uint32_t>(x), lengths[i + 1]));
+        }
+        if (i < reels) out[i] = static_cast<int>(Below(static_cast<uint32_t>(Next() >> 32), lengths[i]));
+    }
+
+private:
+    // Uniform in [0, n) from 32 random bits, without bias (multiply and reject the short tail).
+    uint32_t Below(uint32_t bits, uint32_t n) {
+        uint64_t m = uint64_t{bits} * n;
         auto low = static_cast<uint32_t>(m);
         if (low < n) {
             const uint32_t threshold = static_cast<uint32_t>(-n) % n;
@@ -53,8 +65,6 @@ public:
         }
         return static_cast<uint32_t>(m >> 32);
     }
-
-private:
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     uint64_t s_[4];
 };
@@ -106,6 +116,9 @@ SpinEvaluator::SpinEvaluator(RtpMachine machine)
         // Each row claims the keys it matches; the game's rule decides between claims, in table order.
         std::vector<int> best(size, -1);
         std::vector<int> digits(static_cast<size_t>(reels_));
+        prefix_ = std::min(reels_, 3);
+        // Per row that can match: its prefix as one symbol set per reel.
+        std::vector<std::vector<std::vector<char>>> prefixes;
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             const PayLine& row = rows[static_cast<size_t>(r)];
             if (static_cast<int>(row.line.size()) < reels_) continue;
@@ -113,6 +126,13 @@ SpinEvaluator::SpinEvaluator(RtpMachine machine)
             for (int i = 0; i < reels_; ++i)
                 if (row.line[static_cast<size_t>(i)] >= S) possible = false;
             if (!possible) continue;
+            std::vector<std::vector<char>> box(static_cast<size_t>(prefix_));
+            for (int i = 0; i < prefix_; ++i) {
+                const int e = row.line[static_cast<size_t>(i)];
+                box[static_cast<size_t>(i)].assign(static_cast<size_t>(S), e < 0);
+                if (e >= 0) box[static_cast<size_t>(i)][static_cast<size_t>(e)] = 1;
+            }
+            prefixes.push_back(std::move(box));
             std::fill(digits.begin(), digits.end(), 0);
             for (;;) {
                 uint64_t key = 0;
@@ -134,21 +154,39 @@ SpinEvaluator::SpinEvaluator(RtpMachine machine)
         lut_.resize(size);
         for (uint64_t k = 0; k < size; ++k) lut_[k] = best[k] < 0 ? 0 : static_cast<uint16_t>(rowClass_[static_cast<size_t>(best[k])]);
 
-        prefix_ = std::min(reels_, 3);
         suffixSpan_ = static_cast<int>(weight[static_cast<size_t>(prefix_ - 1)]);
         alive_.assign(size / static_cast<uint64_t>(suffixSpan_), 0);
         for (uint64_t k = 0; k < size; ++k)
             if (lut_[k]) alive_[k / static_cast<uint64_t>(suffixSpan_)] = 1;
+        std::map<std::vector<uint16_t>, int> cellOf;
+        const auto span = static_cast<size_t>(suffixSpan_);
+        for (size_t p = 0; p < alive_.size(); ++p) {
+            std::vector<uint16_t> ending(lut_.begin() + static_cast<std::ptrdiff_t>(p * span),
+                                         lut_.begin() + static_cast<std::ptrdiff_t>((p + 1) * span));
+            auto [it, added] = cellOf.try_emplace(std::move(ending), static_cast<int>(suffixClass_.size()));
+            if (added) suffixClass_.insert(suffixClass_.end(), it->first.begin(), it->first.end());
+            prefixCell_.push_back(it->second);
+        }
+        BuildOpenMasks(prefixes);
         // Prefix digits weigh as in a key of prefix_ reels.
         for (int i = 0; i < prefix_; ++i) weight[static_cast<size_t>(i)] /= static_cast<uint64_t>(suffixSpan_);
     }
     for (int b = 0; b < RtpTally::kBins; ++b)
         binFloor_.push_back(static_cast<int64_t>(std::ceil(RtpTally::kBinEdges[static_cast<size_t>(b)] * betUnits_)));
+    // Most wins are small: their class is one read.
+    const int64_t binTable = std::clamp<int64_t>(binFloor_.back() + 1, 1, 4096);
+    binOfPaid_.push_back(0);
+    for (int64_t paid = 1; paid < binTable; ++paid) {
+        int bin = 1;
+        while (bin + 1 < RtpTally::kBins && paid >= binFloor_[static_cast<size_t>(bin + 1)]) ++bin;
+        binOfPaid_.push_back(static_cast<uint8_t>(bin));
+    }
 
     const WinSearchSettings& s = machine_.search;
     lineKey_.resize(static_cast<size_t>(reels_));
     scatterCount_.resize(static_cast<size_t>(reels_));
     jpCount_.resize(static_cast<size_t>(reels_));
+    stopCounts_.resize(static_cast<size_t>(reels_));
     usesJackPots_ = table_.UsesJackPots();
     jackpotFromWindow_ = usesJackPots_ && s.jackpots.jp_symbol_id == -1;
     for (int i = 0; i < reels_; ++i) {
@@ -169,29 +207,159 @@ SpinEvaluator::SpinEvaluator(RtpMachine machine)
             }
             scatterCount_[static_cast<size_t>(i)].push_back(static_cast<uint8_t>(std::min(scat, 255)));
             jpCount_[static_cast<size_t>(i)].push_back(static_cast<uint8_t>(std::min(jp, 255)));
+            stopCounts_[static_cast<size_t>(i)].push_back(scatterCount_[static_cast<size_t>(i)].back() |
+                                                          uint64_t{jpCount_[static_cast<size_t>(i)].back()} << 32);
         }
     }
     int window = 0;
     for (const int r : machine_.rows) window += r;
-    for (int c = 0; c <= window; ++c) scatterRow_.push_back(table_.FindScatterRow(c));
+    for (int c = 0; c <= window; ++c) {
+        scatterRow_.push_back(table_.FindScatterRow(c));
+        jackpotOf_.push_back(c > 0 && usesJackPots_ && !jackpotFromWindow_ ? s.jackpots.Won(c) : JackPotType::None);
+    }
 }
 
-SpinOutcome SpinEvaluator::FinishRows(const int* const* keyRows, const int* stops, int scatters, int jpCount) const {
-    // The three prefix reels' parts summed in place: no key is stored between reels.
-    SpinOutcome o;
-    const int* __restrict k0 = keyRows[0];
-    const int* __restrict k1 = keyRows[1];
-    const int* __restrict k2 = keyRows[2];
-    const uint8_t* alive = alive_.data();
-    for (int l = 0; l < lines_; ++l) {
-        const int pk = k0[l] + k1[l] + k2[l];
-        if (!alive[pk]) continue; // most lines are settled by their first three reels
-        int key = pk * suffixSpan_;
-        for (int i = 3; i < reels_; ++i) key += keyRows[i][l];
-        if (const uint16_t c = lut_[static_cast<size_t>(key)]) AddClass(o, c);
+void SpinEvaluator::BuildOpenMasks(const std::vector<std::vector<std::vector<char>>>& prefixes) {
+    // Boxes that differ on one reel only merge into one, until none do: a row's wild variants
+    // and its longer and shorter forms end up as one box.
+    std::vector<std::vector<std::vector<char>>> boxes;
+    for (const auto& p : prefixes)
+        if (std::find(boxes.begin(), boxes.end(), p) == boxes.end()) boxes.push_back(p);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < boxes.size() && !merged; ++a)
+            for (size_t b = a + 1; b < boxes.size() && !merged; ++b) {
+                int differ = 0, where = 0;
+                for (int i = 0; i < prefix_; ++i)
+                    if (boxes[a][static_cast<size_t>(i)] != boxes[b][static_cast<size_t>(i)]) {
+                        ++differ;
+                        where = i;
+                    }
+                if (differ > 1) continue;
+                auto& into = boxes[a][static_cast<size_t>(where)];
+                const auto& from = boxes[b][static_cast<size_t>(where)];
+                for (size_t k = 0; k < into.size(); ++k) into[k] = static_cast<char>(into[k] | from[k]);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+                merged = true;
+            }
     }
-    FinishRest(o, stops, scatters, jpCount);
-    return o;
+    const int count = static_cast<int>(boxes.size());
+    if (lines_ <= 32) {
+        lanes_ = 64 / lines_;
+        width_ = lines_;
+    }
+    chunks_ = (lines_ + width_ - 1) / width_;
+    words_ = (count + lanes_ - 1) / lanes_;
+    // Past a word per line, reading each line's prefix costs less.
+    if (words_ > std::max(lines_, 8)) {
+        words_ = 0;
+        return;
+    }
+    for (int i = 0; i < prefix_; ++i) {
+        const int n = static_cast<int>(machine_.strips[static_cast<size_t>(i)].size());
+        maskAt_.push_back(openMask_.size());
+        openMask_.resize(openMask_.size() + static_cast<size_t>(n) * static_cast<size_t>(chunks_) * static_cast<size_t>(words_));
+        uint64_t* masks = openMask_.data() + maskAt_.back();
+        for (int stop = 0; stop < n; ++stop)
+            for (int l = 0; l < lines_; ++l) {
+                const int id = machine_.WindowId(i, stop, machine_.lines[static_cast<size_t>(l)][static_cast<size_t>(i)]);
+                for (int b = 0; b < count; ++b)
+                    if (boxes[static_cast<size_t>(b)][static_cast<size_t>(i)][static_cast<size_t>(id)]) {
+                        const size_t word = (static_cast<size_t>(stop) * chunks_ + static_cast<size_t>(l / width_)) * words_ +
+                                            static_cast<size_t>(b / lanes_);
+                        masks[word] |= uint64_t{1} << ((b % lanes_) * width_ + l % width_);
+                    }
+            }
+    }
+}
+
+template <int R>
+void SpinEvaluator::ScanLines(const int* stops, SpinOutcome& o) const {
+    // Members in locals: the compiler cannot tell that the stores below leave them alone.
+    const int reels = R > 0 ? R : reels_, prefix = R > 0 ? std::min(R, 3) : prefix_;
+    const int lines = lines_, words = words_, chunks = chunks_;
+    const int lanes = lanes_, width = width_;
+    // Each reel's line keys at its stop: gathered up front when the reels are known, else read
+    // where needed (no allocation per spin).
+    const int* keys[R > 0 ? R : 1] = {};
+    if constexpr (R > 0)
+        for (int i = 0; i < R; ++i) keys[i] = lineKey_[static_cast<size_t>(i)].data() + static_cast<size_t>(stops[i]) * lines;
+    auto key = [&](int i, int l) {
+        if constexpr (R > 0) return keys[i][l];
+        return lineKey_[static_cast<size_t>(i)][static_cast<size_t>(stops[i]) * lines + l];
+    };
+    const int* prefixCell = prefixCell_.data();
+    const uint16_t* classOf = suffixClass_.data();
+    const Class* classes = classes_.data();
+    int64_t coins = 0, spins = 0;
+    int wins = 0;
+    // One line that may still win: its key, its class, and what that adds (nothing unless `real`).
+    auto addLine = [&](int l, bool real) {
+        int pk = 0;
+        for (int i = 0; i < prefix; ++i) pk += key(i, l);
+        int cell = prefixCell[pk];
+        for (int i = prefix; i < reels; ++i) cell += key(i, l);
+        // An open line may still lose: class 0 adds nothing.
+        const unsigned c = classOf[cell] & (0u - static_cast<unsigned>(real));
+        const Class& k = classes[c];
+        coins += k.pay;
+        spins += k.spins;
+        wins += c != 0;
+        if (k.payMult != 1) o.payMult = SaturatingMul(o.payMult, k.payMult);
+        if (k.freeSpinsMult != 1) o.freeSpinsMult = SaturatingMul(o.freeSpinsMult, k.freeSpinsMult);
+    };
+    // Most lines are settled by their prefix; the others are picked from a bit mask, without a
+    // branch per line that would be mispredicted about as often as lines stay open.
+    if (words > 0) {
+        // Reels past the prefix reuse the first reel's masks (and-ing a mask with itself keeps it).
+        const size_t stride = static_cast<size_t>(chunks) * static_cast<size_t>(words);
+        const uint64_t* m = openMask_.data();
+        const uint64_t* m0 = m + maskAt_[0] + static_cast<size_t>(stops[0]) * stride;
+        const uint64_t* m1 = prefix > 1 ? m + maskAt_[1] + static_cast<size_t>(stops[1]) * stride : m0;
+        const uint64_t* m2 = prefix > 2 ? m + maskAt_[2] + static_cast<size_t>(stops[2]) * stride : m0;
+        const uint64_t laneMask = width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+        auto scan = [&](int base, const uint64_t* __restrict a, const uint64_t* __restrict b, const uint64_t* __restrict c) {
+            uint64_t any = 0;
+            for (int w = 0; w < words; ++w) any |= a[w] & b[w] & c[w];
+            // Fold the lanes onto the first; a machine has few lanes, mostly two or three.
+            uint64_t open = any;
+            if (lanes > 1) open |= any >> width;
+            if (lanes > 2) open |= any >> (2 * width);
+            for (int lane = 3; lane < lanes; ++lane) open |= any >> (lane * width);
+            open &= laneMask;
+            // The first open line is read whether or not there is one (line 0 adding nothing
+            // then): most spins open none or one, and a branch on which would often be wrong.
+            // (The builtin on a word known not to be 0: the standard one branches on 0.)
+            addLine(base + __builtin_ctzll(open | uint64_t{open == 0}), open != 0);
+            for (open &= open - 1; open; open &= open - 1) addLine(base + __builtin_ctzll(open), true);
+        };
+        if (chunks == 1) {
+            scan(0, m0, m1, m2);
+        } else {
+            for (int chunk = 0; chunk < chunks; ++chunk, m0 += words, m1 += words, m2 += words) scan(chunk * width, m0, m1, m2);
+        }
+    } else {
+        const uint8_t* alive = alive_.data();
+        for (int l = 0; l < lines; ++l) {
+            int pk = 0;
+            for (int i = 0; i < prefix; ++i) pk += key(i, l);
+            if (alive[pk]) addLine(l, true);
+        }
+    }
+    // A line's pays are ints: their sum over the lines cannot overflow.
+    o.lineCoins = coins;
+    o.spins = spins;
+    o.winLines = wins;
+}
+
+// The usual machines get a scan unrolled for their reels.
+void SpinEvaluator::ScanAnyLines(const int* stops, SpinOutcome& o) const {
+    switch (reels_) {
+    case 3: return ScanLines<3>(stops, o);
+    case 4: return ScanLines<4>(stops, o);
+    case 5: return ScanLines<5>(stops, o);
+    default: return ScanLines<0>(stops, o);
+    }
 }
 
 void SpinEvaluator::AddClass(SpinOutcome& o, int c) const {
@@ -243,8 +411,8 @@ void SpinEvaluator::FinishRest(SpinOutcome& o, const int* stops, int scatters, i
     if (usesJackPots_) {
         if (jackpotFromWindow_) {
             o.jackpot = table_.FindJackPot(machine_.Window(std::vector<int>(stops, stops + reels_)));
-        } else if (jpCount > 0) {
-            o.jackpot = machine_.search.jackpots.Won(jpCount);
+        } else {
+            o.jackpot = jackpotOf_[static_cast<size_t>(std::min<int>(jpCount, static_cast<int>(jackpotOf_.size()) - 1))];
         }
     }
 }
@@ -256,12 +424,11 @@ SpinOutcome SpinEvaluator::Evaluate(const std::vector<int>& stops) const {
         jp += jpCount_[static_cast<size_t>(i)][static_cast<size_t>(stops[static_cast<size_t>(i)])];
     }
     if (!Compiled()) return Finish(nullptr, stops.data(), scat, jp);
-    std::vector<int> keys(static_cast<size_t>(lines_), 0);
-    for (int i = 0; i < prefix_; ++i) {
-        const int* k = lineKey_[static_cast<size_t>(i)].data() + static_cast<size_t>(stops[static_cast<size_t>(i)]) * lines_;
-        for (int l = 0; l < lines_; ++l) keys[static_cast<size_t>(l)] += k[l];
-    }
-    return Finish(keys.data(), stops.data(), scat, jp);
+    // The simulation's own scan, so that comparing single windows checks the simulation too.
+    SpinOutcome o;
+    ScanAnyLines(stops.data(), o);
+    FinishRest(o, stops.data(), scat, jp);
+    return o;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,15 +436,17 @@ SpinOutcome SpinEvaluator::Evaluate(const std::vector<int>& stops) const {
 
 void SpinEvaluator::AddSpin(const SpinOutcome& o, int64_t paid, RtpTally& t) const {
     t.totalWin += paid;
-    if (paid > 0) {
-        t.maxWin = std::max(t.maxWin, paid);
-        int bin = 1;
-        while (bin + 1 < RtpTally::kBins && paid >= binFloor_[static_cast<size_t>(bin + 1)]) ++bin;
-        ++t.bins[static_cast<size_t>(bin)];
-    } else {
-        ++t.bins[0];
-    }
+    t.maxWin = std::max(t.maxWin, paid);
+    ++t.bins[static_cast<size_t>(WinBin(paid))];
     ++t.jackpots[static_cast<size_t>(o.jackpot)];
+}
+
+int SpinEvaluator::WinBin(int64_t paid) const {
+    // No win reads entry 0, without a branch on whether the spin won.
+    if (paid < static_cast<int64_t>(binOfPaid_.size())) return binOfPaid_[static_cast<size_t>(std::max<int64_t>(paid, 0))];
+    int bin = 1;
+    while (bin + 1 < RtpTally::kBins && paid >= binFloor_[static_cast<size_t>(bin + 1)]) ++bin;
+    return bin;
 }
 
 void SpinEvaluator::Record(const SpinOutcome& o, RtpTally& t) const {
@@ -289,10 +458,15 @@ void SpinEvaluator::Record(const SpinOutcome& o, RtpTally& t) const {
     t.baseWinSq += square;
     t.chainWinSq += square;
     t.maxChainWin = std::max(t.maxChainWin, paid);
-    if (paid > 0 || won > 0) ++t.hits;
-    // The pay multiplier scales both parts of the win alike.
-    t.lineWin += static_cast<RtpTally::Wide>(o.lineCoins) * o.payMult;
-    t.scatterWin += static_cast<RtpTally::Wide>(o.scatterCoins) * o.payMult;
+    t.hits += (paid > 0) | (won > 0);
+    // The pay multiplier scales both parts of the win alike; it is mostly 1.
+    if (o.payMult == 1) {
+        t.lineWin += o.lineCoins;
+        t.scatterWin += o.scatterCoins;
+    } else {
+        t.lineWin += static_cast<RtpTally::Wide>(o.lineCoins) * o.payMult;
+        t.scatterWin += static_cast<RtpTally::Wide>(o.scatterCoins) * o.payMult;
+    }
     if (won > 0) {
         ++t.triggers;
         t.spinsWon += won;
@@ -384,41 +558,34 @@ SimulationResult SpinEvaluator::Simulate(uint64_t paidSpins, uint64_t seed, int 
     auto work = [&] {
         std::vector<RtpTally> local(result.segments.size());
         std::vector<int> stops(static_cast<size_t>(reels_), 0);
-        std::vector<int> keys(static_cast<size_t>(lines_), 0);
         const bool compiled = Compiled();
         std::vector<uint32_t> lengths;
         for (const auto& strip : machine_.strips) lengths.push_back(static_cast<uint32_t>(strip.size()));
-        for (uint64_t block; (block = nextBlock.fetch_add(static_cast<uint64_t>(ranks))) < blocks;) {
-            const uint64_t begin = block * kBlock;
-            const uint64_t count = std::min(kBlock, paidSpins - begin);
-            const size_t segment = static_cast<size_t>(
-                std::upper_bound(result.segmentEnds.begin(), result.segmentEnds.end(), begin) - result.segmentEnds.begin());
-            RtpTally& t = local[segment];
-            BlockRandom random(seed, block);
-            int* __restrict keyOut = keys.data();
+        // Each reel's counts, looked up once per worker rather than once per spin.
+        std::vector<const uint64_t*> countRows;
+        for (const auto& c : stopCounts_) countRows.push_back(c.data());
+        // A block's spins; R as in ScanLines.
+        auto play = [&]<int R>(uint64_t count, BlockRandom& random, RtpTally& t) {
+            const int reels = R > 0 ? R : reels_;
             int* __restrict stopOut = stops.data();
-            std::vector<const int*> keyRows(static_cast<size_t>(reels_));
-            auto spin = [&]() -> SpinOutcome {
-                int scat = 0, jp = 0;
-                for (int i = 0; i < reels_; ++i) {
-                    const int s = static_cast<int>(random.Below(lengths[static_cast<size_t>(i)]));
-                    stopOut[i] = s;
-                    scat += scatterCount_[static_cast<size_t>(i)][static_cast<size_t>(s)];
-                    jp += jpCount_[static_cast<size_t>(i)][static_cast<size_t>(s)];
-                    if (compiled) keyRows[static_cast<size_t>(i)] = lineKey_[static_cast<size_t>(i)].data() + static_cast<size_t>(s) * lines_;
+            // Fills `o` in place: copying the outcome out right after its fields were written
+            // would stall on the stores.
+            auto spin = [&](SpinOutcome& o) {
+                random.Stops(lengths.data(), reels, stopOut);
+                uint64_t counts = 0;
+                for (int i = 0; i < reels; ++i) counts += countRows[static_cast<size_t>(i)][stopOut[i]];
+                const int scat = static_cast<int>(counts & 0xFFFFFFFFu), jp = static_cast<int>(counts >> 32);
+                if (!compiled) {
+                    o = Finish(nullptr, stopOut, scat, jp);
+                    return;
                 }
-                if (!compiled) return Finish(nullptr, stopOut, scat, jp);
-                if (prefix_ == 3) return FinishRows(keyRows.data(), stopOut, scat, jp);
-                const int* __restrict k0 = keyRows[0];
-                for (int l = 0; l < lines_; ++l) keyOut[l] = k0[l];
-                for (int i = 1; i < prefix_; ++i) {
-                    const int* __restrict k = keyRows[static_cast<size_t>(i)];
-                    for (int l = 0; l < lines_; ++l) keyOut[l] += k[l];
-                }
-                return Finish(keyOut, stopOut, scat, jp);
+                o = SpinOutcome{};
+                ScanLines<R>(stopOut, o);
+                FinishRest(o, stopOut, scat, jp);
             };
+            SpinOutcome o, f;
             for (uint64_t p = 0; p < count; ++p) {
-                const SpinOutcome o = spin();
+                spin(o);
                 Record(o, t);
                 int64_t pending = o.WonSpins(spinsFactor_);
                 if (pending <= 0) continue;
@@ -432,7 +599,7 @@ SimulationResult SpinEvaluator::Simulate(uint64_t paidSpins, uint64_t seed, int 
                     }
                     --pending;
                     ++played;
-                    const SpinOutcome f = spin();
+                    spin(f);
                     const int64_t paid = f.Paid();
                     AddSpin(f, paid, t);
                     chain += paid;
@@ -443,6 +610,21 @@ SimulationResult SpinEvaluator::Simulate(uint64_t paidSpins, uint64_t seed, int 
                 // Replace the paid spin's own square by its chain's.
                 t.chainWinSq += chain * chain - static_cast<RtpTally::Wide>(first) * first;
                 t.maxChainWin = std::max<int64_t>(t.maxChainWin, static_cast<int64_t>(std::min<RtpTally::Wide>(chain, INT64_MAX)));
+            }
+        };
+        for (uint64_t block; (block = nextBlock.fetch_add(static_cast<uint64_t>(ranks))) < blocks;) {
+            const uint64_t begin = block * kBlock;
+            const uint64_t count = std::min(kBlock, paidSpins - begin);
+            const size_t segment = static_cast<size_t>(
+                std::upper_bound(result.segmentEnds.begin(), result.segmentEnds.end(), begin) - result.segmentEnds.begin());
+            RtpTally& t = local[segment];
+            BlockRandom random(seed, block);
+            // The usual machines get spins unrolled for their reels.
+            switch (compiled ? reels_ : 0) {
+            case 3: play.template operator()<3>(count, random, t); break;
+            case 4: play.template operator()<4>(count, random, t); break;
+            case 5: play.template operator()<5>(count, random, t); break;
+            default: play.template operator()<0>(count, random, t); break;
             }
         }
         std::lock_guard lock(mutex);

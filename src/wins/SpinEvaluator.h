@@ -80,8 +80,11 @@ public:
 private:
     // prefixKeys: per line, the key of its first prefix_ reels (null: search the rows instead).
     SpinOutcome Finish(const int* prefixKeys, const int* stops, int scatters, int jpCount) const;
-    // keyRows: per reel, the lines' key parts at its stop (three prefix reels).
-    SpinOutcome FinishRows(const int* const* keyRows, const int* stops, int scatters, int jpCount) const;
+    // The lines of one spin. R is the number of reels when the compiler may count on it, else 0.
+    template <int R> void ScanLines(const int* stops, SpinOutcome& o) const;
+    void ScanAnyLines(const int* stops, SpinOutcome& o) const;
+    void BuildOpenMasks(const std::vector<std::vector<std::vector<char>>>& prefixes);
+    int WinBin(int64_t paid) const;
     void FinishRest(SpinOutcome& o, const int* stops, int scatters, int jpCount) const;
     void AddClass(SpinOutcome& o, int c) const;
     void AddSpin(const SpinOutcome& o, int64_t paid, RtpTally& t) const;
@@ -101,7 +104,24 @@ private:
     int prefix_ = 0;
     int suffixSpan_ = 1;
     std::vector<uint8_t> alive_;
+    // Prefixes that end alike share a state: prefix key -> the state's first cell in suffixClass_,
+    // where the suffix key picks the class. Both stay small enough for the first-level cache,
+    // unlike lut_.
+    std::vector<int> prefixCell_;
+    std::vector<uint16_t> suffixClass_;
+    // Which lines may still win after the prefix reels: the union of a few boxes of prefix
+    // symbols (one set of symbols per reel) that covers every row's prefix. A word holds the
+    // lines of lanes_ boxes side by side (width_ bits each), or 64 lines of one box when there
+    // are many lines. Prefix reel i's words start at maskAt_[i]: [(stop * chunks_ + chunk) *
+    // words_ + word] -> the lines whose symbol there is in the box's set. No words: too many
+    // boxes to pay off, and alive_ is read line by line instead.
+    std::vector<uint64_t> openMask_;
+    std::vector<size_t> maskAt_;
+    int words_ = 0, chunks_ = 1, lanes_ = 1, width_ = 64;
+    std::vector<std::vector<uint64_t>> stopCounts_; // per reel and stop: scatters | jackpot symbols << 32
+    std::vector<JackPotType> jackpotOf_; // jackpot symbols shown -> the jackpot won
     std::vector<int64_t> binFloor_; // lowest paid win of each win-size class
+    std::vector<uint8_t> binOfPaid_; // win-size class of the smaller wins, by coins paid
     std::vector<std::vector<uint8_t>> scatterCount_; // per reel and stop
     std::vector<std::vector<uint8_t>> jpCount_;      // per reel and stop, for a fixed jackpot symbol
     std::vector<int> scatterRow_;          // scatter count -> row, -1 none (counts past the end: none)

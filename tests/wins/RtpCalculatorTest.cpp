@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "core/PayTableBuilder.h"
 #include "wins/RtpBruteForce.h"
@@ -172,6 +173,64 @@ TEST(RtpCalculatorTest, ExactAndExhaustiveAgreeWithTheBruteForceWinSearch) {
         if (shares.exact && !c.multipliers) {
             EXPECT_NEAR(sum, exact.rtp, 1e-9);
         }
+    }
+}
+
+// Random machines of every shape the line scan handles differently: one to five reels, few and
+// many lines (past 32 and 64 a word), and pay tables whose row prefixes are few or too many to
+// mask. Every window they show pays what the game's own search says.
+TEST(RtpCalculatorTest, EveryMachineShapePaysAsTheWinSearchOnRandomWindows) {
+    struct Case {
+        int reels, lines, rows;
+    };
+    for (const Case& c : {Case{1, 3, 0}, Case{2, 4, 3}, Case{3, 40, 6}, Case{4, 7, 200}, Case{5, 100, 8},
+                          Case{5, 20, 250}, Case{5, 3, 900}, Case{4, 40, 600}}) {
+        SCOPED_TRACE("reels " + std::to_string(c.reels) + ", lines " + std::to_string(c.lines) + ", rows " +
+                     std::to_string(c.rows));
+        std::mt19937 rng(static_cast<unsigned>(c.reels * 1000 + c.lines));
+        auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        constexpr int kSymbols = 6;
+        RtpMachine m;
+        for (int i = 0; i < kSymbols; ++i) m.symbolNames.push_back("s" + std::to_string(i));
+        for (int i = 0; i < c.reels; ++i) {
+            m.strips.emplace_back();
+            for (int n = 7 + below(6); n > 0; --n) m.strips.back().push_back(below(kSymbols));
+            m.rows.push_back(3);
+        }
+        for (int l = 0; l < c.lines; ++l) {
+            m.lines.emplace_back();
+            for (int i = 0; i < c.reels; ++i) m.lines.back().push_back(below(3));
+        }
+        // Rows of one symbol (any cells after it) and rows of random symbols and gaps.
+        for (int id = 0; id < kSymbols; ++id) {
+            std::vector<int> line(static_cast<size_t>(c.reels), X);
+            for (int i = 0; i < std::min(c.reels, 3); ++i) line[static_cast<size_t>(i)] = id;
+            m.payTable.push_back(PayLine(line, 1 + id, id == 2 ? 1 : 0));
+        }
+        for (int r = 0; r < c.rows; ++r) {
+            std::vector<int> line;
+            // Gaps mostly after the first three reels: boxes of prefixes stay selective.
+            for (int i = 0; i < c.reels; ++i) line.push_back(below(i < 3 ? 16 : 3) == 0 ? X : below(kSymbols));
+            PayLine row(line, below(50), below(8) == 0 ? 1 : 0);
+            if (r < 2) row.payMult = 2;
+            m.payTable.push_back(row);
+        }
+        m.search.payTable = m.payTable;
+        m.lineBet = 1;
+        ASSERT_TRUE(m.Problem().empty()) << m.Problem();
+        const SpinEvaluator ev(m);
+        ASSERT_TRUE(ev.Compiled());
+        const WinTable table(m.search);
+        std::vector<int> stops(static_cast<size_t>(c.reels));
+        int mismatches = 0;
+        for (int n = 0; n < 3000; ++n) {
+            for (int i = 0; i < c.reels; ++i) stops[static_cast<size_t>(i)] = below(static_cast<int>(m.strips[static_cast<size_t>(i)].size()));
+            const BruteSpin b = BruteForce(m, table, stops);
+            const SpinOutcome o = ev.Evaluate(stops);
+            if ((o.Paid() != b.paid || o.WonSpins(1) != b.spins) && mismatches++ == 0)
+                ADD_FAILURE() << "paid " << o.Paid() << " vs " << b.paid << ", spins " << o.WonSpins(1) << " vs " << b.spins;
+        }
+        EXPECT_EQ(mismatches, 0);
     }
 }
 
