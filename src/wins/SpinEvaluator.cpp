@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <tuple>
 #include <utility>
 
@@ -158,14 +159,22 @@ SpinEvaluator::SpinEvaluator(RtpMachine machine)
         alive_.assign(size / static_cast<uint64_t>(suffixSpan_), 0);
         for (uint64_t k = 0; k < size; ++k)
             if (lut_[k]) alive_[k / static_cast<uint64_t>(suffixSpan_)] = 1;
-        std::map<std::vector<uint16_t>, int> cellOf;
+        // Endings found by their hash, then compared in full.
+        std::unordered_multimap<uint64_t, int> cellsOf;
         const auto span = static_cast<size_t>(suffixSpan_);
         for (size_t p = 0; p < alive_.size(); ++p) {
-            std::vector<uint16_t> ending(lut_.begin() + static_cast<std::ptrdiff_t>(p * span),
-                                         lut_.begin() + static_cast<std::ptrdiff_t>((p + 1) * span));
-            auto [it, added] = cellOf.try_emplace(std::move(ending), static_cast<int>(suffixClass_.size()));
-            if (added) suffixClass_.insert(suffixClass_.end(), it->first.begin(), it->first.end());
-            prefixCell_.push_back(it->second);
+            const uint16_t* ending = lut_.data() + p * span;
+            uint64_t hash = 0xcbf29ce484222325ull;
+            for (size_t k = 0; k < span; ++k) hash = (hash ^ ending[k]) * 0x100000001b3ull;
+            int cell = -1;
+            for (auto [it, end] = cellsOf.equal_range(hash); it != end && cell < 0; ++it)
+                if (std::equal(ending, ending + span, suffixClass_.begin() + it->second)) cell = it->second;
+            if (cell < 0) {
+                cell = static_cast<int>(suffixClass_.size());
+                suffixClass_.insert(suffixClass_.end(), ending, ending + span);
+                cellsOf.emplace(hash, cell);
+            }
+            prefixCell_.push_back(cell);
         }
         BuildOpenMasks(prefixes);
         // Prefix digits weigh as in a key of prefix_ reels.
@@ -220,28 +229,51 @@ SpinEvaluator::SpinEvaluator(RtpMachine machine)
 }
 
 void SpinEvaluator::BuildOpenMasks(const std::vector<std::vector<std::vector<char>>>& prefixes) {
-    // Boxes that differ on one reel only merge into one, until none do: a row's wild variants
-    // and its longer and shorter forms end up as one box.
-    std::vector<std::vector<std::vector<char>>> boxes;
-    for (const auto& p : prefixes)
-        if (std::find(boxes.begin(), boxes.end(), p) == boxes.end()) boxes.push_back(p);
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t a = 0; a < boxes.size() && !merged; ++a)
-            for (size_t b = a + 1; b < boxes.size() && !merged; ++b) {
-                int differ = 0, where = 0;
-                for (int i = 0; i < prefix_; ++i)
-                    if (boxes[a][static_cast<size_t>(i)] != boxes[b][static_cast<size_t>(i)]) {
-                        ++differ;
-                        where = i;
-                    }
-                if (differ > 1) continue;
-                auto& into = boxes[a][static_cast<size_t>(where)];
-                const auto& from = boxes[b][static_cast<size_t>(where)];
-                for (size_t k = 0; k < into.size(); ++k) into[k] = static_cast<char>(into[k] | from[k]);
-                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
-                merged = true;
+    // Each row prefix not yet covered grows, one symbol at a time, while every prefix in it can
+    // still win: a row's wild variants and the rows of one symbol end up as one box, and the
+    // boxes it swallows are dropped. The union stays exactly the prefixes that can win.
+    const int S = machine_.SymbolsCount();
+    auto inside = [this](const std::vector<std::vector<char>>& small, const std::vector<std::vector<char>>& big) {
+        for (int i = 0; i < prefix_; ++i)
+            for (size_t k = 0; k < small[static_cast<size_t>(i)].size(); ++k)
+                if (small[static_cast<size_t>(i)][k] && !big[static_cast<size_t>(i)][k]) return false;
+        return true;
+    };
+    // Whether every prefix of the box with reel `reel` showing `id` can win.
+    auto sliceAlive = [&](const std::vector<std::vector<char>>& box, int reel, int id) {
+        std::vector<std::vector<int>> members(static_cast<size_t>(prefix_));
+        for (int i = 0; i < prefix_; ++i)
+            for (int d = 0; d < S; ++d)
+                if (i == reel ? d == id : box[static_cast<size_t>(i)][static_cast<size_t>(d)] != 0)
+                    members[static_cast<size_t>(i)].push_back(d);
+        std::vector<size_t> at(static_cast<size_t>(prefix_), 0);
+        for (;;) {
+            int pk = 0;
+            for (int i = 0; i < prefix_; ++i) pk = pk * S + members[static_cast<size_t>(i)][at[static_cast<size_t>(i)]];
+            if (!alive_[static_cast<size_t>(pk)]) return false;
+            int i = prefix_ - 1;
+            for (; i >= 0; --i) {
+                if (++at[static_cast<size_t>(i)] < members[static_cast<size_t>(i)].size()) break;
+                at[static_cast<size_t>(i)] = 0;
             }
+            if (i < 0) return true;
+        }
+    };
+    std::vector<std::vector<std::vector<char>>> boxes;
+    for (const auto& p : prefixes) {
+        if (std::any_of(boxes.begin(), boxes.end(), [&](const auto& b) { return inside(p, b); })) continue;
+        std::vector<std::vector<char>> box = p;
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (int i = 0; i < prefix_; ++i)
+                for (int id = 0; id < S; ++id)
+                    if (!box[static_cast<size_t>(i)][static_cast<size_t>(id)] && sliceAlive(box, i, id)) {
+                        box[static_cast<size_t>(i)][static_cast<size_t>(id)] = 1;
+                        grown = true;
+                    }
+        }
+        std::erase_if(boxes, [&](const auto& b) { return inside(b, box); });
+        boxes.push_back(std::move(box));
     }
     const int count = static_cast<int>(boxes.size());
     if (lines_ <= 32) {

@@ -182,9 +182,10 @@ TEST(RtpCalculatorTest, ExactAndExhaustiveAgreeWithTheBruteForceWinSearch) {
 TEST(RtpCalculatorTest, EveryMachineShapePaysAsTheWinSearchOnRandomWindows) {
     struct Case {
         int reels, lines, rows;
+        bool checkered = false; // prefixes no box can join: one a prefix
     };
     for (const Case& c : {Case{1, 3, 0}, Case{2, 4, 3}, Case{3, 40, 6}, Case{4, 7, 200}, Case{5, 100, 8},
-                          Case{5, 20, 250}, Case{5, 3, 900}, Case{4, 40, 600}}) {
+                          Case{5, 20, 250}, Case{5, 3, 900}, Case{4, 33, 0, true}}) {
         SCOPED_TRACE("reels " + std::to_string(c.reels) + ", lines " + std::to_string(c.lines) + ", rows " +
                      std::to_string(c.rows));
         std::mt19937 rng(static_cast<unsigned>(c.reels * 1000 + c.lines));
@@ -215,6 +216,14 @@ TEST(RtpCalculatorTest, EveryMachineShapePaysAsTheWinSearchOnRandomWindows) {
             if (r < 2) row.payMult = 2;
             m.payTable.push_back(row);
         }
+        for (int a = 0; c.checkered && a < kSymbols; ++a)
+            for (int b = 0; b < kSymbols; ++b) {
+                std::vector<int> line(static_cast<size_t>(c.reels), X);
+                line[0] = a;
+                line[1] = b;
+                line[2] = (2 * kSymbols - a - b) % kSymbols;
+                m.payTable.push_back(PayLine(line, 5 + a, 0));
+            }
         m.search.payTable = m.payTable;
         m.lineBet = 1;
         ASSERT_TRUE(m.Problem().empty()) << m.Problem();
