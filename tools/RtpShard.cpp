@@ -9,7 +9,10 @@
 namespace Vexo {
 
 namespace {
-constexpr const char* kFormat = "slots-rtp shard 1";
+// The number changes whenever the same seed would draw other spins: shares of different
+// versions must not be added up.
+constexpr const char* kFormat = "slots-rtp shard 2";
+constexpr const char* kFormatFamily = "slots-rtp shard ";
 }
 
 uint64_t RtpShard::Fingerprint(const std::string& bytes) {
@@ -57,7 +60,12 @@ std::optional<SimulationResult> RtpShard::Merge(const std::vector<std::string>& 
         const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
         RtpShardRun r;
         const nlohmann::json* segments = nullptr;
-        bool ok = j.is_object() && j.value("format", "") == kFormat;
+        const std::string format = j.is_object() ? j.value("format", "") : "";
+        if (format != kFormat && format.rfind(kFormatFamily, 0) == 0) {
+            error = path + ": a share written by another version of slots-rtp, whose spins differ: play it again";
+            return std::nullopt;
+        }
+        bool ok = format == kFormat;
         if (ok) {
             try {
                 r.machine = j.at("machine").get<uint64_t>();

@@ -130,12 +130,19 @@ TEST(SlotsRtpToolTest, SharesOfASimulationAddUpToTheWholeRun) {
 
     // Shares missing, given twice, or of another machine are refused.
     const std::string p0 = " --merge '" + (dir / "part0.json") + "'", p1 = " --merge '" + (dir / "part1.json") + "'";
+    // A share of an earlier version, whose draws differ, with this version's other fields.
+    std::ifstream in(dir / "part2.json");
+    nlohmann::json older = nlohmann::json::parse(in);
+    older["format"] = "slots-rtp shard 1";
+    std::ofstream(dir / "older.json") << older.dump();
+    const std::string p2old = " --merge '" + (dir / "older.json") + "'";
     struct Case {
         std::string args, message;
     };
     for (const Case& c : {Case{machine + p0 + p1, "shares missing: got 2 of 3"},
                           Case{machine + p0 + p0 + p1, "given twice"},
                           Case{"'" + kMachines + "classic_sevens.json'" + p0, "another machine file"},
+                          Case{machine + p0 + p1 + p2old, "another version of slots-rtp"},
                           Case{machine + " --shard 0/3", "--shard and --tally go together"}}) {
         SCOPED_TRACE(c.args);
         const ToolRun r = RunTool(c.args);
