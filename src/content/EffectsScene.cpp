@@ -1,5 +1,9 @@
 #include "content/EffectsScene.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "anim/SceneCurve.h"
 #include "content/ChestArt.h"
 #include "content/EffectsArt.h"
@@ -119,12 +123,21 @@ void EffectsScene::Build(Scene&) {
                                           Color::FromHex(0xFFB84A), Color::FromHex(0xC0620E), 30);
     Button& bigWin = RewardsArt::MakeButton(ui, kOpenBigWin, "BIG WIN", UiRect::At({0, 0}, {24, 24}, {240, 80}),
                                             Color::FromHex(0xFF6FA8), Color::FromHex(0xB0186A), 30);
-    const Prefab bigWinWindow = PopupArt::BigWinWindow();
-    bigWin.onClick.Add([bigWinWindow] {
+    // Each press shows the next tier's celebration; the button names the one it opens.
+    const std::vector<std::pair<WinTier, Prefab>> tiers{{WinTier::Big, PopupArt::BigWinWindow(WinTier::Big)},
+                                                        {WinTier::Huge, PopupArt::BigWinWindow(WinTier::Huge)},
+                                                        {WinTier::Mega, PopupArt::BigWinWindow(WinTier::Mega)}};
+    auto next = std::make_shared<size_t>(0);
+    const Ref<UiText> bigWinLabel(bigWin.GetComponentInChildren<UiText>(true));
+    bigWin.onClick.Add([tiers, next, bigWinLabel] {
         SlotGuiController* popups = SlotGuiController::Instance();
         if (!popups || !popups->HasNoPopUpOrOpening()) return;
+        const auto& [tier, window] = tiers[*next];
+        *next = (*next + 1) % tiers.size();
+        if (UiText* label = bigWinLabel.Get()) label->text = WinTierTitle(tiers[*next].first);
         // A win the room makes up: it is shown, not paid.
-        if (auto* window = dynamic_cast<BigWinPopUp*>(popups->ShowPopUp(bigWinWindow))) window->SetAmount(1234567);
+        if (auto* shown = dynamic_cast<BigWinPopUp*>(popups->ShowPopUp(window)))
+            shown->SetAmount(tier == WinTier::Mega ? 98765432 : tier == WinTier::Huge ? 7654321 : 1234567);
     });
 
     const Prefab chestWindow = ChestArt::ChestWindow({4, 1000, 25000});

@@ -331,8 +331,18 @@ private:
     }
 
     void ParseController(const json& root) {
-        if (const json* j = SettingsSection(root, "controller", KeysOf(SlotControllerSettings::Table())))
-            r_.ReadFields(*j, "/controller", SlotControllerSettings::Table(), m_.controller);
+        const json* j = SettingsSection(root, "controller", KeysOf(SlotControllerSettings::Table()));
+        if (!j) return;
+        r_.ReadFields(*j, "/controller", SlotControllerSettings::Table(), m_.controller);
+        // Each win tier starts where the one below it starts or higher.
+        const SlotControllerSettings& c = m_.controller;
+        auto ordered = [&](const char* key, float value, const char* belowKey, float below) {
+            if (value < below)
+                r_.Error(Child("/controller", key), std::string("must be at least ") + belowKey + " (" +
+                                                        JsonReader::FormatFloat(below) + "), got " + JsonReader::FormatFloat(value));
+        };
+        ordered("hugeWinBets", c.hugeWinBets, "bigWinBets", c.bigWinBets);
+        ordered("megaWinBets", c.megaWinBets, "hugeWinBets", c.hugeWinBets);
     }
 
     void ParseReelMotion(const json& root) {

@@ -35,8 +35,6 @@ namespace Vexo {
 namespace {
 
 constexpr int kTileOrder = 10;
-// A big win is this many default line bets.
-constexpr int64_t kBigWinLineBets = 50;
 constexpr float kMusicVolume = 0.3f; // the synthesized track is mastered quiet
 
 // The machine's sounds, synthesized once and shared by every machine scene: making them takes
@@ -82,13 +80,11 @@ Camera& BuildBackdrop(const ThemeSettings& theme) {
 }
 
 // The scene's single instances: the player, the interface, the sound, the touch pad and the events.
-void BuildManagers(const MachineDef& def) {
+void BuildManagers() {
     GameObject& managers = GameObject::Create("Managers");
     SlotPlayer& player = managers.AddComponent<SlotPlayer>();
     player.saveData = true;
     player.useBigWinCongratulation = true;
-    // In 64 bits, since a file may allow any int bet.
-    player.minWin = static_cast<int>(std::clamp<int64_t>(int64_t{def.controls.defLineBet} * kBigWinLineBets, 1, INT_MAX));
     SlotGuiController& gui = managers.AddComponent<SlotGuiController>();
     gui.defaultMessageTemplate = PopupArt::MessageWindow();
     SlotSoundController& sound = managers.AddComponent<SlotSoundController>();
@@ -122,7 +118,9 @@ void WireSpinController(const MachineDef& def, const MachineLayout& layout, cons
     slot.jackpots = def.jackpots;
     slot.tileTemplate = TileTemplate(layout.tileSizeY);
     slot.particlesStars = WinEffectTemplates::ParticlesStars(layout.tileSizeY);
-    slot.bigWinTemplate = PopupArt::BigWinWindow();
+    slot.bigWinTemplate = PopupArt::BigWinWindow(WinTier::Big);
+    slot.hugeWinTemplate = PopupArt::BigWinWindow(WinTier::Huge);
+    slot.megaWinTemplate = PopupArt::BigWinWindow(WinTier::Mega);
 }
 
 void WireWins(const MachineDef& def, const MachineParts& parts) {
@@ -142,7 +140,7 @@ void WireWins(const MachineDef& def, const MachineParts& parts) {
 void MachineScene::Build(Scene&, const MachineDef& def) {
     const MachineLayout layout = MachineLayout::For(def);
     Camera& camera = BuildBackdrop(def.theme);
-    BuildManagers(def);
+    BuildManagers();
 
     GameObject& machine = GameObject::Create("Machine");
     SlotController& slot = machine.AddComponent<SlotController>();

@@ -44,6 +44,66 @@ protected:
     void Update() override { transform().Rotate({0, 0, -degreesPerSecond * Time::deltaTime()}); }
 };
 
+// Beats its object's scale around 1 (a title that throbs with the win).
+class Pulse final : public Component {
+public:
+    float amount = 0.05f;    // largest change of scale
+    float beatsPerSecond = 1.5f;
+
+protected:
+    void Update() override {
+        phase_ += Time::deltaTime() * beatsPerSecond * 2 * 3.14159265f;
+        const float k = 1 + amount * std::sin(phase_);
+        transform().SetLocalScale({k, k, 1});
+    }
+
+private:
+    float phase_ = 0;
+};
+
+// What sets one win tier's celebration apart.
+struct TierLook {
+    const char* madeKey;          // the rays picture, made once per tier
+    int rays;
+    Color ray, glow;
+    float raysSpeed;              // degrees per second
+    bool counterRays;             // a second ring of rays turning the other way
+    Color dim;                    // the screen behind the window
+    Color title, titleOutline;
+    int titleSize;
+    float pulse;                  // the title's beat; 0 keeps it still
+    std::vector<Vector2> fountains; // where coins are thrown from, by the panel's centre
+    int coinsPerBurst;
+    float burstGap, burstPause;
+    float countUpTime, autoCloseTime;
+};
+
+const TierLook& LookOf(WinTier tier) {
+    static const TierLook big{"PopupArt RaysSprite",
+                              16, Color::FromHex(0xFFE27A), Color::FromHex(0xFFC93C), 18, false,
+                              Color(0.03f, 0.0f, 0.1f, 0.74f),
+                              Color::FromHex(0xFFD23F), Color::FromHex(0x7A2E00), 118, 0,
+                              {{-330, -230}, {330, -230}}, 9, 0.35f, 0.8f,
+                              1.6f, 5.0f};
+    static const TierLook huge{"PopupArt RaysSprite huge",
+                               20, Color::FromHex(0xFFA04A), Color::FromHex(0xFF6A1F), 30, false,
+                               Color(0.14f, 0.02f, 0.0f, 0.78f),
+                               Color::FromHex(0xFFB22E), Color::FromHex(0x6E0800), 124, 0.04f,
+                               {{-330, -230}, {330, -230}, {0, -300}}, 13, 0.25f, 0.5f,
+                               2.2f, 6.0f};
+    static const TierLook mega{"PopupArt RaysSprite mega",
+                               24, Color::FromHex(0xFF7AE8), Color::FromHex(0xB44DFF), 42, true,
+                               Color(0.08f, 0.0f, 0.16f, 0.82f),
+                               Color::FromHex(0xFF5FD9), Color::FromHex(0x3A0868), 132, 0.07f,
+                               {{-380, -230}, {380, -230}, {-150, -300}, {150, -300}}, 17, 0.15f, 0.3f,
+                               2.8f, 7.0f};
+    switch (tier) {
+    case WinTier::Huge: return huge;
+    case WinTier::Mega: return mega;
+    default: return big;
+    }
+}
+
 // Fits the message box to what it shows: the caption row only with a caption, the button row only
 // with buttons, the panel as tall as the wrapped message needs, and the shown buttons centred.
 class MessageLayout final : public Component {
@@ -143,16 +203,18 @@ SpritePtr DividerSprite() {
 }
 
 // Sixteen golden rays fading out from the centre.
-SpritePtr RaysSprite() {
+// `count` light rays in `ray` fading out from the centre, over a soft `glow`.
+SpritePtr TintedRaysSprite(int count, Color ray, Color glow) {
     const int n = 512;
     const float c = n / 2.0f;
     Image image(n, n);
-    for (int i = 0; i < 16; ++i) {
-        const float a = static_cast<float>(i) * 3.14159265f / 8.0f, half = 0.085f;
+    const float half = 0.085f * 16.0f / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const float a = static_cast<float>(i) * 2 * 3.14159265f / static_cast<float>(count);
         const Vector2 pts[3] = {{c, c},
                                 {c + std::cos(a - half) * c * 1.5f, c + std::sin(a - half) * c * 1.5f},
                                 {c + std::cos(a + half) * c * 1.5f, c + std::sin(a + half) * c * 1.5f}};
-        ImageDraw::FillPolygon(image, pts, Color::FromHex(0xFFE27A));
+        ImageDraw::FillPolygon(image, pts, ray);
     }
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -162,9 +224,11 @@ SpritePtr RaysSprite() {
             p.a *= k * k * 0.9f;
             image.SetPixel(x, y, p);
         }
-    ImageDraw::RadialGlow(image, {c, c}, c * 0.8f, Color::FromHex(0xFFC93C).WithAlpha(0.75f), 1.6f);
+    ImageDraw::RadialGlow(image, {c, c}, c * 0.8f, glow.WithAlpha(0.75f), 1.6f);
     return Sprite::FromImage(std::move(image), "light rays");
 }
+
+SpritePtr RaysSprite() { return TintedRaysSprite(16, Color::FromHex(0xFFE27A), Color::FromHex(0xFFC93C)); }
 
 SpritePtr CoinSprite() {
     Image image(72, 72);
@@ -409,21 +473,30 @@ Prefab PopupArt::MessageWindow() {
 
 // ---- Big win
 
-Prefab PopupArt::BigWinWindow() {
-    return Prefab{"BigWinWindow", [](GameObject& root) {
+Prefab PopupArt::BigWinWindow(WinTier tier) {
+    return Prefab{"BigWinWindow", [tier](GameObject& root) {
+                      const TierLook& look = LookOf(tier);
                       WindowRoot(root);
-                      UiImage& background = UiFactory::CreateBlocker(root, Color(0.03f, 0.0f, 0.1f, 0.74f));
+                      UiImage& background = UiFactory::CreateBlocker(root, look.dim);
                       background.gameObject().SetName("Background");
 
                       RectTransform& panelRoot = UiFactory::CreateRect(root, "Panel", UiRect::Centered({820, 620}));
                       GameObject& panelObject = panelRoot.gameObject();
 
-                      const SpritePtr rays = MadeOnce<SpritePtr>("PopupArt RaysSprite", RaysSprite);
+                      const SpritePtr rays = MadeOnce<SpritePtr>(look.madeKey, [&look] {
+                          return TintedRaysSprite(look.rays, look.ray, look.glow);
+                      });
                       const SpritePtr coin = MadeOnce<SpritePtr>("PopupArt CoinSprite", CoinSprite);
+                      if (look.counterRays) {
+                          UiImage& back = UiFactory::CreateImage(panelObject, "RaysBack", UiRect::Centered({1100, 1100}, {0, 40}),
+                                                                 Color(1, 0.85f, 0.4f, 0.55f), rays);
+                          back.raycastTarget = false;
+                          back.gameObject().AddComponent<Spinner>().degreesPerSecond = -look.raysSpeed * 0.6f;
+                      }
                       UiImage& light = UiFactory::CreateImage(panelObject, "Rays", UiRect::Centered({900, 900}, {0, 40}),
                                                               Color(1, 1, 1, 0.85f), rays);
                       light.raycastTarget = false;
-                      light.gameObject().AddComponent<Spinner>();
+                      light.gameObject().AddComponent<Spinner>().degreesPerSecond = look.raysSpeed;
 
                       const struct {
                           Vector2 at;
@@ -437,7 +510,8 @@ Prefab PopupArt::BigWinWindow() {
                           img.transform().SetLocalEulerAngles({0, 0, c.angle});
                       }
 
-                      // Coins thrown up from both lower corners, behind the title and the amount.
+                      // Coins thrown up from below, behind the title and the amount; bigger
+                      // wins throw from more places, more coins, more often.
                       const SpritePtr coinArt = coin;
                       const Prefab thrownCoin{"BigWinCoin", [coinArt](GameObject& c) {
                                                   UiRect::Centered({54, 54}).ApplyTo(RectTransform::Of(c));
@@ -446,31 +520,37 @@ Prefab PopupArt::BigWinWindow() {
                                                   image.raycastTarget = false;
                                               }};
                       std::vector<Ref<CoinProcAnim>> fountains;
-                      for (const float side : {-1.0f, 1.0f}) {
-                          RectTransform& at = UiFactory::CreateRect(panelObject, side < 0 ? "FountainLeft" : "FountainRight",
-                                                                    UiRect::Centered({10, 10}, {side * 330, -230}));
+                      for (size_t i = 0; i < look.fountains.size(); ++i) {
+                          const Vector2 from = look.fountains[i];
+                          // Each throws up and in, towards the middle of the window.
+                          const float side = from.x < -1 ? -1.0f : from.x > 1 ? 1.0f : 0.0f;
+                          RectTransform& at = UiFactory::CreateRect(panelObject, "Fountain" + std::to_string(i + 1),
+                                                                    UiRect::Centered({10, 10}, from));
                           CoinProcAnim& fountain = at.gameObject().AddComponent<CoinProcAnim>();
                           fountain.coinTemplates = {thrownCoin};
-                          fountain.coinsCount = 9;
+                          fountain.coinsCount = look.coinsPerBurst;
                           fountain.radius = 24;
                           fountain.gravity = 1700;
-                          fountain.V01 = {-side * 60, 820, 0};
-                          fountain.V02 = {-side * 360, 1150, 0};
+                          fountain.V01 = {side == 0 ? -260.0f : -side * 60, 820, 0};
+                          fountain.V02 = {side == 0 ? 260.0f : -side * 360, 1150, 0};
                           fountain.lifeTime = 1.9f;
                           fountain.maxDelay = 0.3f;
                           fountains.emplace_back(fountain);
                       }
 
-                      UiText& title = UiFactory::CreateText(panelObject, "Title", UiRect::Centered({800, 140}, {0, 120}),
-                                                            "BIG WIN", 118, Color::FromHex(0xFFD23F));
+                      UiText& title = UiFactory::CreateText(panelObject, "Title", UiRect::Centered({800, 150}, {0, 120}),
+                                                            WinTierTitle(tier == WinTier::None ? WinTier::Big : tier),
+                                                            look.titleSize, look.title);
                       title.bold = true;
                       title.wrap = false;
+                      title.bestFit = true;
                       title.outline = true;
-                      title.outlineColor = Color::FromHex(0x7A2E00);
+                      title.outlineColor = look.titleOutline;
                       title.outlineWidth = 5;
                       title.shadow = true;
                       title.shadowOffset = {0, -8};
                       title.shadowColor = Color(0, 0, 0, 0.55f);
+                      if (look.pulse > 0) title.gameObject().AddComponent<Pulse>().amount = look.pulse;
 
                       UiImage& plate = SlicedImage(panelObject, "Plate", UiRect::Centered({540, 116}, {0, -20}),
                                                    PlateSprite());
@@ -490,10 +570,15 @@ Prefab PopupArt::BigWinWindow() {
 
                       BigWinPopUp& window = root.AddComponent<BigWinPopUp>();
                       window.description = "big win";
+                      window.tier = tier == WinTier::None ? WinTier::Big : tier;
                       window.caption = Ref<UiText>(title);
                       window.message = Ref<UiText>(amount);
                       window.yesButton = Ref<Button>(collect);
                       window.coinsFountains = fountains;
+                      window.fountainGap = look.burstGap;
+                      window.fountainPause = look.burstPause;
+                      window.countUpTime = look.countUpTime;
+                      window.autoCloseTime = look.autoCloseTime;
                       static const AudioClipPtr fanfare = SoundSynth::BigWin(); // made once, shared
                       window.openClip = fanfare;
 

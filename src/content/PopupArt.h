@@ -1,4 +1,5 @@
 #pragma once
+#include "core/WinTier.h"
 #include <string>
 #include "platform/Prefab.h"
 #include "platform/Sprite.h"
@@ -25,9 +26,11 @@ public:
     // reward beside a coin (the caption) and COLLECT (the yes button). The back key does not
     // close it, since the reward is paid on COLLECT only. Root carries a WarningMessController.
     static Prefab LevelUpWindow();
-    // "BIG WIN" over turning light rays, the amount counting up on a plate, a Collect button.
-    // Root carries a BigWinPopUp.
-    static Prefab BigWinWindow();
+    // The celebration of a win of `tier`: its title ("BIG WIN", "HUGE WIN", "MEGA WIN") over
+    // turning light rays, the amount counting up on a plate, a Collect button, and coins thrown
+    // up from below; each tier brighter, with more fountains throwing more coins faster, and
+    // counting longer. Root carries a BigWinPopUp; None builds the BIG WIN window.
+    static Prefab BigWinWindow(WinTier tier = WinTier::Big);
 
     // The windows' shared animation: the panel pops in with a slight overshoot over `inTime`
     // seconds and the window fades out over `outTime`, its background dimming with it.

@@ -172,6 +172,13 @@ void SlotController::CreateFullPaytable() {
     payTableFull = PayTableBuilder::CreateFullPaytable(payTable, rules);
 }
 
+const Prefab* SlotController::CelebrationOf(WinTier tier) const {
+    const Prefab* byTier[] = {&bigWinTemplate, &hugeWinTemplate, &megaWinTemplate};
+    for (int i = static_cast<int>(tier) - 1; i >= 0; --i)
+        if (*byTier[i]) return byTier[i];
+    return nullptr;
+}
+
 const WinBehaviorTemplate* SlotController::GetWinTemplate(const std::string& tag) const {
     for (const WinBehaviorTemplate& t : winSymbolBehaviors)
         if (t.winTag.find(tag) != std::string::npos) return &t;
@@ -377,12 +384,14 @@ Routine SlotController::FinishSpin() {
             }
         }
         if (winCoins_ >= 1) {
-            SlotPlayer* p = MPlayer();
-            if (p && winCoins_ >= p->MinWin() && p->UseBigWinCongratulation()) {
+            const SlotPlayer* p = MPlayer();
+            const WinTier tier = settings.TierOf(winCoins_, c.TotalBet());
+            const Prefab* celebration = p && p->UseBigWinCongratulation() ? CelebrationOf(tier) : nullptr;
+            if (celebration) {
                 co_await WaitNoPopUp(0.1f);
                 if (SlotSoundController* s = MSound()) s->PlayClip(0, s->winCoins);
-                Log::Info("Big win: " + std::to_string(winCoins_));
-                if (SlotGuiController* gui = MGUI()) gui->ShowPopUp(bigWinTemplate);
+                Log::Info(std::string(WinTierTitle(tier)) + ": " + std::to_string(winCoins_));
+                if (SlotGuiController* gui = MGUI()) gui->ShowPopUp(*celebration);
             } else if (SlotSoundController* s = MSound()) {
                 s->PlayClip(0, s->winCoins);
             }

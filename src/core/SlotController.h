@@ -13,6 +13,7 @@
 #include "core/SlotIcon.h"
 #include "core/SpinRecord.h"
 #include "core/WildSettings.h"
+#include "core/WinTier.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Prefab.h"
@@ -48,7 +49,10 @@ public:
     Prefab tileTemplate;
     std::vector<Ref<SlotGroupBehavior>> slotGroupsBeh; // the reels, left to right
     Prefab particlesStars;
+    // The win celebrations by tier; a tier without its own window shows the one below it.
     Prefab bigWinTemplate;
+    Prefab hugeWinTemplate;
+    Prefab megaWinTemplate;
     Ref<GameObject> bottomJumpTarget;
     Ref<GameObject> topJumpTarget;
     // The settings groups a machine file configures.
@@ -85,6 +89,8 @@ public:
     void IncreaseJackPots();
     void RotateSlots(std::function<void()> callback);
     const WinBehaviorTemplate* GetWinTemplate(const std::string& tag) const;
+    // The window celebrating a win of this tier; null for None or when there is none at all.
+    const Prefab* CelebrationOf(WinTier tier) const;
     void CreateFullPaytable();
     RNG* rng() { return rng_.get(); }
 

@@ -33,8 +33,7 @@ public:
     int defLevel = 1;              // level of a new player (nothing stored, or a reset); >= 0
     bool useLevelUpReward = true;  // handed to level listeners: offer the level-up reward
     int levelUpReward = 50000;     // reward coins per level gained; >= 0
-    bool useBigWinCongratulation = false;
-    int minWin = 5000;             // win from which the big-win popup shows
+    bool useBigWinCongratulation = false; // wins of a tier against the bet are celebrated
     bool saveData = false;         // load from and write to the settings store
     std::string saveCoinsKey = "vx_slot_coins";
     std::string saveFbCoinsKey = "vx_slot_fbcoins";
@@ -68,7 +67,6 @@ public:
     int Level() const { return level_; }
     // Percent toward the next level; below 100 after any update.
     float LevelProgress() const { return levelProgress_; }
-    int MinWin() const { return minWin; }
     bool UseBigWinCongratulation() const { return useBigWinCongratulation; }
     bool SaveData() const { return saveData; }
 

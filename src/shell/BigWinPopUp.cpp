@@ -58,18 +58,29 @@ void BigWinPopUp::StartCountUp() {
         return;
     }
     SetMessage(FormatCoins(0));
-    Ref<WarningMessController> self(*this);
+    Ref<BigWinPopUp> self(*this);
     // Bound to the window: it stops with the window's other tweens when the window goes.
     countTween_ = SimpleTween::Value(Ref<GameObject>(gameObject()), 0.0f, 1.0f, countUpTime)
                       .SetEase(EaseAnim::EaseOutCubic)
                       .SetOnUpdate([self, target](float k) {
-                          if (WarningMessController* w = self.Get())
+                          if (BigWinPopUp* w = self.Get())
                               w->SetMessage(FormatCoins(std::llround(static_cast<double>(target) * k)));
                       })
                       .AddCompleteCallBack([self, target] {
-                          if (WarningMessController* w = self.Get()) w->SetMessage(FormatCoins(target));
+                          if (BigWinPopUp* w = self.Get()) {
+                              w->countTween_ = -1;
+                              w->SetMessage(FormatCoins(target));
+                          }
                       })
                       .ID();
+}
+
+float BigWinPopUp::FinishBeforeClosing() {
+    if (!Counting()) return 0;
+    SimpleTween::Cancel(countTween_, false);
+    countTween_ = -1;
+    SetMessage(FormatCoins(amount_));
+    return showFinalTime;
 }
 
 Routine BigWinPopUp::AutoClose() {

@@ -28,9 +28,20 @@ void WarningMessController::OnDestroy() {
 
 void WarningMessController::Reply(MessageAnswer answer) {
     // Once closing, a late second press must not change which callback runs.
-    if (close()) return;
+    if (close() || answered_) return;
     answer_ = answer;
+    if (const float hold = FinishBeforeClosing(); hold > 0) {
+        answered_ = true;
+        StartRoutine(CloseAfter(hold));
+        return;
+    }
     CloseWindow();
+}
+
+Routine WarningMessController::CloseAfter(float seconds) {
+    co_await WaitSeconds(seconds);
+    answered_ = false;
+    if (!close()) CloseWindow();
 }
 
 std::string WarningMessController::Caption() const {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
 #include "shell/MessageAnswer.h"
@@ -45,12 +46,18 @@ protected:
     // Binds the three buttons to their answers.
     void Awake() override;
     void OnDestroy() override;
+    // Runs on the first answer, before the window closes: a window still showing something
+    // unfinished (an amount counting up) finishes it here and returns the seconds to leave it
+    // on screen; 0 closes at once. Later answers are ignored meanwhile.
+    virtual float FinishBeforeClosing() { return 0; }
 
 private:
     void Reply(MessageAnswer answer);
+    Routine CloseAfter(float seconds);
     static bool Shown(const Ref<Button>& button);
 
     MessageAnswer answer_ = MessageAnswer::None;
+    bool answered_ = false; // an answer waits for the window to finish before it closes
     int yesId_ = 0, noId_ = 0, cancelId_ = 0;
 };
 

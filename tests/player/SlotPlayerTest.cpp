@@ -220,7 +220,6 @@ TEST_F(SlotPlayerTest, FirstStartWithSavingWritesTheDefaultsAndAnnouncesLoads) {
     EXPECT_EQ(engine.settings().GetInt("vx_slot_coins", -1), 5000000);
     EXPECT_EQ(engine.settings().GetInt("vx_slot_level", -1), 1);
     EXPECT_EQ(p.PendingLevelReward(), 0);
-    EXPECT_EQ(p.MinWin(), 5000);
     EXPECT_FALSE(p.UseBigWinCongratulation());
     EXPECT_TRUE(p.SaveData());
 }

@@ -38,6 +38,7 @@
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
 #include "scene/ScenePlayer.h"
+#include "shell/BigWinPopUp.h"
 #include "shell/SlotGuiController.h"
 #include "shell/WarningMessController.h"
 #include "wins/WinController.h"
@@ -336,6 +337,135 @@ TEST(MachineScene, AWinPastTheIntRangeSaturatesTheBalance) {
     run.TapSpin();
     ASSERT_TRUE(run.RunUntilIdle());
     EXPECT_EQ(run.wallet().Coins(), INT_MAX - kTotalBet);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Win celebrations
+
+namespace {
+
+BigWinPopUp* Celebration(MachineRun& run) {
+    const std::vector<BigWinPopUp*> windows = run.gui().gameObject().GetComponentsInChildren<BigWinPopUp>();
+    return windows.empty() ? nullptr : windows.front();
+}
+
+// Spins to the stops and plays the spin out, pressing COLLECT on every celebration as soon as it
+// shows; the celebrations' titles in order.
+std::vector<std::string> CelebrationsOfSpin(MachineRun& run, const std::vector<int>& stops) {
+    std::vector<std::string> titles;
+    run.ForceStops(stops);
+    run.TapSpin();
+    const BigWinPopUp* seen = nullptr;
+    run.RunUntil(
+        [&] {
+            BigWinPopUp* window = Celebration(run);
+            if (window && window != seen && window->IsVisible()) {
+                seen = window;
+                titles.push_back(window->Caption());
+                if (Button* collect = window->yesButton.Get()) run.TapButton(*collect);
+            }
+            return run.slot().IsIdle() && !Celebration(run);
+        },
+        40);
+    return titles;
+}
+
+} // namespace
+
+// The tier is the win against the whole stake, so the same window wins alike at every bet, and
+// fewer lines make it a bigger win; each tier starts at its threshold exactly.
+TEST(MachineScene, WinsCelebrateByTheirTierAgainstTheTotalBetAtEveryBet) {
+    MachineDef def = TestMachine();
+    def.controller.bigWinBets = 5;
+    def.controller.hugeWinBets = 7.8f;
+    def.controller.megaWinBets = 13;
+    MachineRun run(def);
+    ASSERT_TRUE(run.Ready());
+
+    const struct {
+        const char* name;
+        int lines;
+        std::vector<int> stops;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"7 line bets on 5 lines: 1.4 bets", 5, kLineA, {}},
+        {"39 line bets on 5 lines: 7.8 bets", 5, kLineC, {"HUGE WIN"}},
+        {"39 line bets on 4 lines: 9.75 bets", 4, kLineC, {"HUGE WIN"}},
+        {"39 line bets on 3 lines: 13 bets", 3, kLineC, {"MEGA WIN"}},
+        {"7 line bets on 1 line: 7 bets", 1, kLineA, {"BIG WIN"}},
+    };
+    const struct {
+        const char* name;
+        const char* button;
+        int lineBet;
+    } bets[] = {{"the default bet", nullptr, kLineBet}, {"the smallest bet", MachineScene::kBetMinus, 500},
+                {"the largest bet", MachineScene::kMaxBet, 5000}};
+    for (const auto& bet : bets) {
+        SCOPED_TRACE(bet.name);
+        if (bet.button) run.Tap(bet.button);
+        ASSERT_EQ(run.controls().LineBet(), bet.lineBet);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            while (run.controls().SelectedLinesCount() > c.lines) run.Tap(MachineScene::kLinesMinus);
+            while (run.controls().SelectedLinesCount() < c.lines) run.Tap(MachineScene::kLinesPlus);
+            ASSERT_EQ(run.controls().SelectedLinesCount(), c.lines);
+            EXPECT_EQ(CelebrationsOfSpin(run, c.stops), c.titles);
+        }
+    }
+}
+
+// With the shipped thresholds, 7.8 bets is no big win even at the largest bet, where a fixed
+// amount of coins would have called it one; and less than the stake never celebrates, whatever
+// the machine's threshold says.
+TEST(MachineScene, SmallWinsAgainstTheBetAreNotCelebrated) {
+    MachineRun run(TestMachine());
+    ASSERT_TRUE(run.Ready());
+    run.Tap(MachineScene::kMaxBet);
+    ASSERT_EQ(run.controls().LineBet(), 5000);
+    EXPECT_EQ(CelebrationsOfSpin(run, kLineC), std::vector<std::string>{});
+    EXPECT_EQ(run.wallet().WinCoins(), 39 * 5000);
+
+    run.slot().settings.bigWinBets = 0.1f;
+    EXPECT_EQ(CelebrationsOfSpin(run, kScatter), std::vector<std::string>{}) << "2 line bets on 5 lines";
+    EXPECT_EQ(run.wallet().WinCoins(), 2 * 5000);
+}
+
+// COLLECT while the amount still counts shows the whole win at once, then closes; the win is paid
+// once, whole, by the spin, whatever the window shows.
+TEST(MachineScene, CollectDuringTheCountUpShowsTheWholeWinAndItIsPaidOnce) {
+    MachineDef def = TestMachine();
+    def.controller.bigWinBets = 5;
+    MachineRun run(def);
+    ASSERT_TRUE(run.Ready());
+    std::vector<std::string> moves;
+    run.wallet().CoinsMovedEvent.Add([&](const CoinMovement& m) {
+        moves.push_back(std::string(CoinReasonName(m.reason)) + " " + std::to_string(m.amount));
+    });
+
+    run.ForceStops(kLineC);
+    run.TapSpin();
+    ASSERT_TRUE(run.RunUntil([&] { return Celebration(run) && Celebration(run)->IsVisible(); }, 20));
+    BigWinPopUp& window = *Celebration(run);
+    EXPECT_EQ(window.Caption(), "BIG WIN");
+    run.player.Seconds(0.3f);
+    ASSERT_TRUE(window.Counting());
+    const int64_t shown = BigWinPopUp::ParseCoins(window.Message());
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 39000);
+    EXPECT_EQ(run.wallet().Coins(), kStartCoins - kTotalBet + 39000) << "paid before the window shows it";
+
+    const Ref<BigWinPopUp> open(window);
+    run.TapButton(*window.yesButton.Get());
+    run.player.Frames(1);
+    EXPECT_EQ(window.Message(), "39,000");
+    EXPECT_FALSE(window.close()) << "the whole amount stays for a moment";
+    run.TapButton(*window.yesButton.Get()); // a second press changes nothing
+    ASSERT_TRUE(run.RunUntil([&] { return !open; }, 3));
+    ASSERT_TRUE(run.RunUntilIdle());
+
+    EXPECT_EQ(moves, (std::vector<std::string>{"bet -5000", "line win 39000"}));
+    EXPECT_EQ(run.wallet().Coins(), kStartCoins - kTotalBet + 39000);
+    EXPECT_EQ(run.wallet().WinCoins(), 39000);
 }
 
 // ---------------------------------------------------------------------------------------------

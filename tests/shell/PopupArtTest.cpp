@@ -112,6 +112,33 @@ TEST_F(PopupArtTest, BigWinCountsThePlayersWinUpAndClosesByItself) {
     EXPECT_TRUE(gui->HasNoPopUp());
 }
 
+// Each tier has its own title and colour, and a bigger win throws coins from more places, more at
+// a time and more often, and counts for longer.
+TEST_F(PopupArtTest, EachWinTierCelebratesMoreThanTheOneBelow) {
+    GameObject::Create("player").AddComponent<SlotPlayer>().SetWinCoinsCount(5000);
+    const struct {
+        WinTier tier;
+        const char* title;
+    } tiers[] = {{WinTier::Big, "BIG WIN"}, {WinTier::Huge, "HUGE WIN"}, {WinTier::Mega, "MEGA WIN"}};
+    const BigWinPopUp* below = nullptr;
+    for (const auto& t : tiers) {
+        SCOPED_TRACE(t.title);
+        auto* window = dynamic_cast<BigWinPopUp*>(gui->ShowPopUp(PopupArt::BigWinWindow(t.tier)));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->tier, t.tier);
+        EXPECT_EQ(window->Caption(), t.title);
+        ASSERT_FALSE(window->coinsFountains.empty());
+        if (below) {
+            EXPECT_GE(window->coinsFountains.size(), below->coinsFountains.size());
+            EXPECT_GT(window->coinsFountains[0]->coinsCount, below->coinsFountains[0]->coinsCount);
+            EXPECT_LT(window->fountainGap, below->fountainGap);
+            EXPECT_GT(window->countUpTime, below->countUpTime);
+            EXPECT_NE(window->caption->color, below->caption->color);
+        }
+        below = window;
+    }
+}
+
 // Reused as a jackpot message, the window counts up to the amount written into it.
 TEST_F(PopupArtTest, BigWinShownAsAMessageCountsToItsText) {
     SlotPlayer& player = GameObject::Create("player").AddComponent<SlotPlayer>();

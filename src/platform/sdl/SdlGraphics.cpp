@@ -352,7 +352,17 @@ void SdlGraphics::DrawQuad(TextureId texture, const Vertex (&corners)[4]) {
 
 void SdlGraphics::Emit(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     if (indices.empty()) return;
-    if (clip_) {
+    // SDL's software rasteriser crashes on textured triangles reaching far off the screen (light
+    // rays turning behind a window): it only gets what is on screen.
+    std::optional<ClipBox> box = clip_;
+    if (software_) {
+        const ClipBox screen{0, 0, static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)};
+        box = clip_ ? ClipBox{std::max(clip_->x0, screen.x0), std::max(clip_->y0, screen.y0), std::min(clip_->x1, screen.x1),
+                              std::min(clip_->y1, screen.y1)}
+                    : screen;
+    }
+    if (box) {
+        const ClipBox c = *box;
         float minX = vertices[static_cast<size_t>(indices[0])].position.x, maxX = minX;
         float minY = vertices[static_cast<size_t>(indices[0])].position.y, maxY = minY;
         for (int i : indices) {
@@ -362,10 +372,10 @@ void SdlGraphics::Emit(TextureId texture, std::span<const Vertex> vertices, std:
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
-        if (maxX <= clip_->x0 || minX >= clip_->x1 || maxY <= clip_->y0 || minY >= clip_->y1) return;
-        const bool inside = minX >= clip_->x0 && maxX <= clip_->x1 && minY >= clip_->y0 && maxY <= clip_->y1;
+        if (maxX <= c.x0 || minX >= c.x1 || maxY <= c.y0 || minY >= c.y1) return;
+        const bool inside = minX >= c.x0 && maxX <= c.x1 && minY >= c.y0 && maxY <= c.y1;
         if (!inside) {
-            ClipTriangles(vertices, indices);
+            ClipTriangles(vertices, indices, c);
             if (clippedIndices_.empty()) return;
             vertices = clippedVertices_;
             indices = clippedIndices_;
@@ -380,7 +390,7 @@ void SdlGraphics::Emit(TextureId texture, std::span<const Vertex> vertices, std:
         Log::Error(std::string("SdlGraphics: drawing triangles failed: ") + SDL_GetError());
 }
 
-void SdlGraphics::ClipTriangles(std::span<const Vertex> vertices, std::span<const int> indices) {
+void SdlGraphics::ClipTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const ClipBox& c) {
     clippedVertices_.clear();
     clippedIndices_.clear();
     auto lerp = [](const Vertex& a, const Vertex& b, float t) {
@@ -398,7 +408,6 @@ void SdlGraphics::ClipTriangles(std::span<const Vertex> vertices, std::span<cons
         }
         std::swap(polygon_, polygonScratch_);
     };
-    const ClipBox c = *clip_;
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         polygon_.assign({vertices[static_cast<size_t>(indices[t])], vertices[static_cast<size_t>(indices[t + 1])],
                          vertices[static_cast<size_t>(indices[t + 2])]});

@@ -70,9 +70,9 @@ private:
     const Image& Uploadable(const Image& image, Image& storage) const;
     SDL_Texture* MakeSdlTexture(const Image& image, int* storedW = nullptr, int* storedH = nullptr) const;
     SDL_Texture* Resolve(TextureId texture) const;
-    // Clips (when a clip rect is set), converts and draws; every draw ends here.
+    // Clips (to the clip rect, and on the software renderer to the screen), converts and draws;
+    // every draw ends here.
     void Emit(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices);
-    void ClipTriangles(std::span<const Vertex> vertices, std::span<const int> indices);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless target
@@ -89,6 +89,7 @@ private:
         float x0, y0, x1, y1;
     };
     std::optional<ClipBox> clip_;
+    void ClipTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const ClipBox& box);
     // Scratch buffers reused across draws.
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<Vertex> quadVertices_;
