@@ -28,7 +28,7 @@ constexpr int kFrameOrder = 1;            // under the tiles
 constexpr float kJumpTargetGap = 0.6f;    // coins jump to this far above and below the window
 // Lines are drawn over the symbols, under the stars.
 constexpr int kLineOrder = 300;
-constexpr float kLineDotSpacing = 0.4f, kGradientLineWidth = 0.3f, kSolidLineWidth = 0.15f;
+constexpr float kLineDotSpacing = 0.4f, kGradientLineWidth = 0.3f, kSolidLineWidth = 0.22f;
 
 Prefab WinEffect(const WinSymbolBehaviorDef& def) {
     switch (def.kind) {

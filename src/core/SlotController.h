@@ -89,6 +89,8 @@ public:
     void IncreaseJackPots();
     void RotateSlots(std::function<void()> callback);
     const WinBehaviorTemplate* GetWinTemplate(const std::string& tag) const;
+    // What line pays are multiplied by: the line bet when the machine pays by line bet, else 1.
+    int64_t CoinsPerLinePay() const { return LineBetFactor(settings.useLineBetMultiplier); }
     // The window celebrating a win of this tier; null for None or when there is none at all.
     const Prefab* CelebrationOf(WinTier tier) const;
     void CreateFullPaytable();

@@ -11,9 +11,11 @@
 #include "platform/GameObject.h"
 #include "platform/TextRenderer.h"
 #include "wins/LineButtonBehavior.h"
+#include "wins/LineWinMarks.h"
 #include "wins/LinesController.h"
 #include "wins/SearchWinCalc.h"
 #include "wins/SlotLineRenderer.h"
+#include "wins/WinController.h"
 
 namespace Vexo {
 
@@ -64,6 +66,7 @@ void LineBehavior::InitStart(SlotController* slot, LinesController& lines, const
     }
 
     win.reset();
+    winMarks_ = Ref<LineWinMarks>(GameObject::Create("WinMarks", &gameObject()).AddComponent<LineWinMarks>());
 
     if (LineButtonBehavior* button = GetComponentInChildren<LineButtonBehavior>(true)) {
         lineButton_ = Ref<LineButtonBehavior>(button);
@@ -231,6 +234,7 @@ void LineBehavior::LineWinPlay(const std::string& tag, float playTime,
     }
     const unsigned token = ++winPlayToken_;
     winPlayTweens_.clear();
+    if (LineWinMarks* marks = winMarks_.Get()) marks->Show(*this, PaidCoins());
     Ref<LineBehavior> self(*this);
     ParallelTween group;
     for (const Ref<SlotSymbol>& symbol : win->Symbols()) {
@@ -257,9 +261,18 @@ void LineBehavior::LineWinCancel() {
     ++winPlayToken_;
     for (int id : winPlayTweens_) SimpleTween::Cancel(id, false);
     winPlayTweens_.clear();
+    if (LineWinMarks* marks = winMarks_.Get()) marks->Hide();
     if (!win) return;
     for (const Ref<SlotSymbol>& symbol : win->Symbols())
         if (SlotSymbol* s = symbol.Get()) s->DestroyWinObject();
+}
+
+int64_t LineBehavior::PaidCoins() const {
+    if (!win) return 0;
+    const SlotController* machine = slot_.Get();
+    const WinController* wins = machine ? machine->winController.Get() : nullptr;
+    const int64_t payMult = wins ? wins->GetPayMultiplier64() : 1;
+    return SaturatingMul(SaturatingMul(win->Pay(), payMult), machine ? machine->CoinsPerLinePay() : 1);
 }
 
 } // namespace Vexo

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 namespace Vexo {
 
 class LineButtonBehavior;
+class LineWinMarks;
 class LinesController;
 class PayLine;
 class RayCaster;
@@ -109,6 +111,11 @@ public:
     void LineWinPlay(const std::string& tag, float playTime, std::function<void(const WinData*)> completeCallBack);
     // Removes the win animations of the win's tiles and drops a show still running.
     void LineWinCancel();
+    // What the line adds to the spin's pay, in coins as paid: its pay × the spin's pay multiplier
+    // × the line bet when the machine pays by line bet. 0 without a win.
+    int64_t PaidCoins() const;
+    // The frames, badges and pay plate its own step shows; null before InitStart.
+    LineWinMarks* WinMarks() const { return winMarks_.Get(); }
 
 protected:
     void OnDestroy() override;
@@ -124,6 +131,7 @@ private:
     Ref<SlotLineRenderer> sLR_;
     Ref<LineButtonBehavior> lineButton_;
     Ref<GameObject> winText_;
+    Ref<LineWinMarks> winMarks_;
     bool isSelected_ = false;
     bool isWinTweenComplete_ = false;
 

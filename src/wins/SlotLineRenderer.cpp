@@ -52,7 +52,8 @@ int SlotLineRenderer::FlashPieces(bool flashing) {
     return SimpleTween::Value(self, 0.0f, 2 * SimpleTween::PI, 1.0f)
         .SetCycled()
         .SetOnUpdate([renderer](float v) {
-            if (SlotLineRenderer* r = renderer.Get()) r->ApplyAlpha((std::cos(v) + 1) * 0.5f);
+            if (SlotLineRenderer* r = renderer.Get())
+                r->ApplyAlpha(r->flashFaintest + (1 - r->flashFaintest) * (std::cos(v) + 1) * 0.5f);
         })
         .ID();
 }

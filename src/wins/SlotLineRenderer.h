@@ -24,6 +24,7 @@ public:
     std::vector<Ref<RayCaster>> rayCasters; // the line's probes, reel by reel
     Ref<LineCreator> lineCreator;           // the drawn path on the line's object, if any
     bool burnCancel = false;                // the last LineBurn asked for no burn
+    float flashFaintest = 0;                // a flash's alpha at its faintest, against its full one
 
     // Shared by all line renderers so that successive lines draw above each other.
     // The engine's counter (0 when it starts).
@@ -50,8 +51,8 @@ protected:
     // The burn of lines drawn in one piece: after the delay the whole line shows for a moment.
     void BurnWholeLine(bool burn, float burnDelay, std::function<void()> completeCallBack);
 
-    // The flashing every renderer shares: each piece fades out and in once a second, over and
-    // over, through ApplyAlpha; stopping puts the captured alphas back. Returns the tween's ID,
+    // The flashing every renderer shares: each piece fades down to flashFaintest and back once a
+    // second, over and over, through ApplyAlpha; stopping puts the captured alphas back. Returns the tween's ID,
     // 0 when stopped.
     int FlashPieces(bool flashing);
     // Every piece at `factor` times its captured alpha.

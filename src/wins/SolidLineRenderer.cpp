@@ -15,8 +15,11 @@
 namespace Vexo {
 
 namespace {
-constexpr float kOutlineExtraWidth = 0.1f;
-constexpr float kOutlineAlpha = 0.3f;
+constexpr float kGlowWidths = 3.0f;
+constexpr float kGlowAlpha = 0.45f;
+constexpr float kCoreWidths = 0.34f;
+constexpr float kCoreLighten = 0.6f; // of the way to white
+constexpr float kFlashFaintest = 0.35f;
 
 // A texture whose rows give the alpha across the line (v = 0 at one edge, 1 at the other).
 std::shared_ptr<Texture> AcrossProfile(const char* name, float (*alpha)(float distanceFromCentre)) {
@@ -52,9 +55,12 @@ Prefab SolidLineRenderer::Template(float width, int sortingOrder, bool outline) 
                 renderer.width = width;
                 renderer.sortingOrder = sortingOrder;
                 renderer.lineRenderer = Ref<LineRenderer>(root.AddComponent<LineRenderer>());
-                if (outline)
+                if (outline) {
                     renderer.addLineRenderer =
                         Ref<LineRenderer>(GameObject::Create("Outline", &root).AddComponent<LineRenderer>());
+                    renderer.coreLineRenderer =
+                        Ref<LineRenderer>(GameObject::Create("Core", &root).AddComponent<LineRenderer>());
+                }
             }};
 }
 
@@ -68,6 +74,7 @@ void SolidLineRenderer::Create(LinesController& lines, LineBehavior& line) {
 
     rend.clear();
     colors.clear();
+    flashFaintest = kFlashFaintest; // it throbs rather than blinks: at its faintest it still shows
     LineRenderer* main = lineRenderer.Get();
     main->useWorldSpace = true;
     main->additive = material && material->additive;
@@ -84,14 +91,28 @@ void SolidLineRenderer::Create(LinesController& lines, LineBehavior& line) {
         outline->useWorldSpace = true;
         outline->additive = main->additive;
         outline->SetPositions(path);
-        outline->SetWidth(width + kOutlineExtraWidth);
-        const Color c = main->startColor.WithAlpha(kOutlineAlpha);
+        outline->SetWidth(width * kGlowWidths);
+        const Color c = main->startColor.WithAlpha(kGlowAlpha);
         outline->SetColors(c, c);
         outline->sortingOrder = main->sortingOrder - 1;
         outline->sortingLayer = sortingLayerID;
         outline->roundCaps = true;
         if (!outline->texture) outline->texture = glowTexture ? glowTexture : DefaultGlowTexture();
         rend.push_back(addLineRenderer);
+    }
+    if (LineRenderer* core = coreLineRenderer.Get(); core && core != main) {
+        core->useWorldSpace = true;
+        core->additive = main->additive;
+        core->SetPositions(path);
+        core->SetWidth(width * kCoreWidths);
+        const Color m = main->startColor;
+        const Color c(m.r + (1 - m.r) * kCoreLighten, m.g + (1 - m.g) * kCoreLighten, m.b + (1 - m.b) * kCoreLighten, m.a);
+        core->SetColors(c, c);
+        core->sortingOrder = main->sortingOrder + 1;
+        core->sortingLayer = sortingLayerID;
+        core->roundCaps = true;
+        if (!core->texture) core->texture = main->texture;
+        rend.push_back(coreLineRenderer);
     }
     for (const Ref<LineRenderer>& piece : rend) {
         colors.push_back(piece->startColor);
@@ -103,6 +124,7 @@ void SolidLineRenderer::Create(LinesController& lines, LineBehavior& line) {
 void SolidLineRenderer::SetLineRenderOrder(int order) {
     if (LineRenderer* main = lineRenderer.Get()) main->sortingOrder = order;
     if (LineRenderer* outline = addLineRenderer.Get()) outline->sortingOrder = order - 1;
+    if (LineRenderer* core = coreLineRenderer.Get()) core->sortingOrder = order + 1;
 }
 
 void SolidLineRenderer::SetLineVisible(bool visible) {

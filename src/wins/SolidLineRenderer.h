@@ -16,8 +16,8 @@ namespace Vexo {
 
 class LineRenderer;
 
-// A pay line drawn as one continuous polyline in the line's colour, with an optional wider,
-// translucent outline below it that makes it glow.
+// A pay line drawn as one continuous polyline in the line's colour, with an optional wide, soft
+// outline below it that makes it glow and an optional light core down its middle.
 class SolidLineRenderer final : public SlotLineRenderer {
 public:
     // ---- Configuration
@@ -25,7 +25,8 @@ public:
     std::optional<SpriteMaterial> material; // normal blending when absent
     bool useBehColor = true;                // colour from the line's lineInfoColor
     int sortingOrder = 0;
-    Ref<LineRenderer> addLineRenderer;      // the outline, drawn width + 0.1 wide at alpha 0.3
+    Ref<LineRenderer> addLineRenderer;      // the glow, drawn 3 widths wide at alpha 0.45
+    Ref<LineRenderer> coreLineRenderer;     // the core, a third of the width, the colour lightened
     int sortingLayerID = 0;
     Ref<LineRenderer> lineRenderer;         // the main line; the one on this object when left empty
     // Across-the-line profiles; the generated soft-edged ones when absent.
@@ -34,19 +35,19 @@ public:
 
     // ---- State
     std::vector<Color> colors;            // captured at creation: each piece's start and end colour
-    std::vector<Ref<LineRenderer>> rend;  // the main line and the outline
+    std::vector<Ref<LineRenderer>> rend;  // the main line, the glow and the core
 
     void Create(LinesController& linesController, LineBehavior& lineBehavior) override;
     void LineFlashing(bool flashing) override;
     void LineBurn(bool burn, float burnDelay, std::function<void()> completeCallBack) override;
     void SetLineVisible(bool visible) override;
-    // The main line draws at `order`, the outline just below it.
+    // The main line draws at `order`, the glow just below it and the core just above.
     void SetLineRenderOrder(int order);
 
     bool IsFlashing() const { return flashTween_ != 0; }
 
-    // A renderer template with its line and a glowing outline, drawn at `sortingOrder` (above the
-    // reel symbols and their win effects).
+    // A renderer template with its line, a glow and a light core, drawn at `sortingOrder` (above
+    // the reel symbols and their win effects).
     static Prefab Template(float width = 0.15f, int sortingOrder = 200, bool outline = true);
 
     // A solid core with feathered edges, and a soft falloff for the outline: shared by all lines.

@@ -1,8 +1,13 @@
 #include "wins/WinJumpBehavior.h"
 
+#include <optional>
+#include <vector>
+
 #include "anim/Creator.h"
 #include "anim/SimpleTween.h"
 #include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
+#include "platform/Rect.h"
 #include "platform/SpriteRenderer.h"
 
 namespace Vexo {
@@ -15,6 +20,19 @@ constexpr float kFallTime = 0.5f;
 constexpr float kShrinkDelay = 0.26f;
 constexpr float kShrinkTime = 0.25f;
 constexpr float kShrinkScale = 0.5f;
+
+// Every reel's window together: the copy flies inside it, never over the top bar or the panel.
+std::optional<Rect> ReelsWindow(const SlotController& slot) {
+    std::vector<Vector2> corners;
+    for (const Ref<SlotGroupBehavior>& reel : slot.slotGroupsBeh)
+        if (const SlotGroupBehavior* r = reel.Get()) {
+            const Rect w = r->WindowRect();
+            corners.push_back({w.x, w.y});
+            corners.push_back({w.xMax(), w.yMax()});
+        }
+    if (corners.empty()) return std::nullopt;
+    return Rect::Enclosing(corners);
+}
 } // namespace
 
 void WinJumpBehavior::PlayWin() {
@@ -25,6 +43,7 @@ void WinJumpBehavior::PlayWin() {
     SpriteRenderer& copy = Creator::CreateSprite(&gameObject(), SymbolSprite(), transform().position(), 0,
                                                  SymbolSortingOrder() + GetNextAddSortingOrder());
     copy.gameObject().SetActive(false); // shown by the first frame of the grow
+    copy.SetClipRect(ReelsWindow(*slot));
     tweenClone = Ref<GameObject>(copy.gameObject());
 
     const Ref<GameObject> clone = tweenClone;

@@ -52,6 +52,7 @@ void WinShow::HideAllLines() {
 }
 
 void WinShow::WinEffectsShow(bool flashingLines, bool showSymbolParticles) {
+    particles_ = showSymbolParticles;
     HideAllLines();
     if (const LinesController* lines = Lines()) {
         for (const Ref<LineBehavior>& line : lines->Lines())
@@ -170,6 +171,7 @@ void WinShow::WinSymbolShowOnce(LineWinCallBack lineWinCallBack, std::function<v
                     l->SetLineVisible(true);
                 }
                 show->currentLine_ = lineRef;
+                if (l->win) show->Spotlight(l->win->Symbols());
                 l->LineWinPlay(show->settings.winTag, show->settings.lineWinShowTime,
                                [self, lineRef, lineWinCallBack, next](const WinData* played) {
                                    WinShow* s = self.Get();
@@ -204,6 +206,7 @@ TweenStep WinShow::SymbolsStep(std::vector<Ref<SlotSymbol>> symbols, std::functi
     const Ref<WinShow> self(*this);
     return [self, symbols = std::move(symbols), callBack = std::move(callBack)](std::function<void()> next) {
         if (!self) return;
+        self->Spotlight(symbols);
         ParallelTween group;
         for (const Ref<SlotSymbol>& symbol : symbols)
             group.Add([self, symbol](std::function<void()> done) {
@@ -244,25 +247,48 @@ void WinShow::CancelWaits() {
     for (int id : waits) SimpleTween::Cancel(id, false);
 }
 
-void WinShow::DimOthers() {
-    Undim();
+std::vector<Ref<SlotSymbol>> WinShow::WinningSymbols() const {
+    std::vector<Ref<SlotSymbol>> winning;
     const WinController* c = Controller();
-    if (!c || othersTint == Color::White()) return;
-    std::vector<const SlotSymbol*> winning;
+    if (!c) return winning;
     if (const LinesController* lines = Lines())
         for (const Ref<LineBehavior>& line : lines->Lines())
             if (const LineBehavior* l = line.Get(); l && l->win)
-                for (const Ref<SlotSymbol>& s : l->win->Symbols()) winning.push_back(s.Get());
-    if (UseScatter())
-        for (const Ref<SlotSymbol>& s : c->scatterWinSymbols()) winning.push_back(s.Get());
-    if (const auto& jackPot = c->jackPotWinSymbols())
-        for (const Ref<SlotSymbol>& s : *jackPot) winning.push_back(s.Get());
-    if (winning.empty()) return; // nothing stands out: leave the reels alone
+                winning.insert(winning.end(), l->win->Symbols().begin(), l->win->Symbols().end());
+    if (UseScatter()) winning.insert(winning.end(), c->scatterWinSymbols().begin(), c->scatterWinSymbols().end());
+    if (const auto& jackPot = c->jackPotWinSymbols()) winning.insert(winning.end(), jackPot->begin(), jackPot->end());
+    return winning;
+}
+
+void WinShow::DimOthers() {
+    const std::vector<Ref<SlotSymbol>> winning = WinningSymbols();
+    if (winning.empty()) { // nothing stands out: leave the reels alone
+        Undim();
+        return;
+    }
+    Spotlight(winning);
+}
+
+void WinShow::Spotlight(const std::vector<Ref<SlotSymbol>>& lit) {
+    Undim();
+    const WinController* c = Controller();
+    if (!c) return;
+    auto isLit = [&lit](const SlotSymbol* t) {
+        return std::find_if(lit.begin(), lit.end(), [t](const Ref<SlotSymbol>& s) { return s.Get() == t; }) != lit.end();
+    };
+    if (particles_) {
+        const Prefab& stars = ParticlesTemplate();
+        for (const Ref<SlotSymbol>& symbol : WinningSymbols())
+            if (SlotSymbol* s = symbol.Get(); s && !isLit(s)) s->ShowParticles(false, stars);
+        for (const Ref<SlotSymbol>& symbol : lit)
+            if (SlotSymbol* s = symbol.Get()) s->ShowParticles(true, stars);
+    }
+    if (othersTint == Color::White()) return;
     for (const Ref<SlotGroupBehavior>& reel : c->slotGroupsBeh())
         if (const SlotGroupBehavior* r = reel.Get())
             for (const Ref<SlotSymbol>& tile : r->slotSymbols()) {
                 SlotSymbol* t = tile.Get();
-                if (!t || std::find(winning.begin(), winning.end(), t) != winning.end()) continue;
+                if (!t || isLit(t)) continue;
                 dimmed_.emplace_back(tile, t->tint);
                 t->tint = t->tint * othersTint;
             }

@@ -75,6 +75,10 @@ private:
     // Shades every reel tile that is not part of a win; Undim puts their tints back.
     void DimOthers();
     void Undim();
+    // While one win is presented only its symbols stay lit, and only they sparkle.
+    void Spotlight(const std::vector<Ref<SlotSymbol>>& lit);
+    // Every tile a win of this spin lists.
+    std::vector<Ref<SlotSymbol>> WinningSymbols() const;
 
     std::optional<TweenSeq> onceTS;
     std::optional<TweenSeq> contTS;
@@ -83,6 +87,7 @@ private:
     std::vector<std::pair<Ref<SlotSymbol>, Color>> dimmed_; // tiles shaded by the show, with their tints
     unsigned showToken_ = 0;        // changes with every show started and every cancel
     bool showing_ = false;
+    bool particles_ = false; // the symbols' stars are on for this spin
     int passesCompleted_ = 0;
 };
 

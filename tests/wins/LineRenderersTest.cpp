@@ -58,9 +58,13 @@ protected:
 
     template <class T> T& Renderer(int number) const { return *dynamic_cast<T*>(Line(number).sLR()); }
 
+    // Through the line's probes, from the left edge of the first reel's window to the right edge
+    // of the last one's.
     std::vector<Vector3> ProbePath(int number) const {
         std::vector<Vector3> path;
         for (const Ref<RayCaster>& p : Line(number).rayCasters) path.push_back(p->transform().position());
+        path.insert(path.begin(), {reels.front()->WindowRect().x, path.front().y, path.front().z});
+        path.push_back({reels.back()->WindowRect().xMax(), path.back().y, path.back().z});
         return path;
     }
 
@@ -80,9 +84,9 @@ TEST_F(LineRenderersTest, SolidLineFollowsTheProbesInTheLineColourWithAGlowBelow
     EXPECT_EQ(main.positions(), ProbePath(4));
     EXPECT_EQ(outline.positions(), ProbePath(4));
     EXPECT_FLOAT_EQ(main.startWidth, 0.2f);
-    EXPECT_FLOAT_EQ(outline.startWidth, 0.3f);
+    EXPECT_FLOAT_EQ(outline.startWidth, 0.6f);
     EXPECT_EQ(main.startColor, Line(4).lineInfoColor);
-    EXPECT_EQ(outline.startColor, Line(4).lineInfoColor.WithAlpha(0.3f));
+    EXPECT_EQ(outline.startColor, Line(4).lineInfoColor.WithAlpha(0.45f));
     EXPECT_GT(main.sortingOrder, 50);
     EXPECT_LE(main.sortingOrder, 60);
     EXPECT_EQ(outline.sortingOrder, main.sortingOrder - 1);
@@ -96,7 +100,7 @@ TEST_F(LineRenderersTest, SolidLineFollowsTheProbesInTheLineColourWithAGlowBelow
     EXPECT_EQ(outline.sortingOrder, 79);
 }
 
-TEST_F(LineRenderersTest, FlashingFadesOncePerSecondAndStoppingRestoresTheColours) {
+TEST_F(LineRenderersTest, FlashingThrobsOncePerSecondAndStoppingRestoresTheColours) {
     BuildWith(SolidTemplate(true));
     auto& solid = Renderer<SolidLineRenderer>(1);
     solid.SetLineVisible(true);
@@ -109,19 +113,20 @@ TEST_F(LineRenderersTest, FlashingFadesOncePerSecondAndStoppingRestoresTheColour
         const float a = solid.lineRenderer->startColor.a;
         lowest = std::min(lowest, a);
         lowestOutline = std::min(lowestOutline, solid.addLineRenderer->startColor.a);
-        if (a < 0.05f && !wasLow) ++fadeOuts;
-        wasLow = a < 0.05f;
+        if (a < 0.4f && !wasLow) ++fadeOuts;
+        wasLow = a < 0.4f;
     }
-    EXPECT_LT(lowest, 0.01f);
-    EXPECT_LT(lowestOutline, 0.01f);
+    // Down to about a third, never out of sight.
+    EXPECT_NEAR(lowest, 0.35f, 0.02f);
+    EXPECT_NEAR(lowestOutline, 0.45f * 0.35f, 0.02f);
     EXPECT_EQ(fadeOuts, 2);
 
     solid.LineFlashing(false);
     EXPECT_EQ(solid.lineRenderer->startColor, Line(1).lineInfoColor);
     EXPECT_EQ(solid.lineRenderer->endColor, Line(1).lineInfoColor);
-    EXPECT_EQ(solid.addLineRenderer->startColor, Line(1).lineInfoColor.WithAlpha(0.3f));
+    EXPECT_EQ(solid.addLineRenderer->startColor, Line(1).lineInfoColor.WithAlpha(0.45f));
     Run(0.5f);
-    EXPECT_EQ(solid.addLineRenderer->startColor, Line(1).lineInfoColor.WithAlpha(0.3f));
+    EXPECT_EQ(solid.addLineRenderer->startColor, Line(1).lineInfoColor.WithAlpha(0.45f));
     EXPECT_TRUE(solid.lineRenderer->enabled()); // flashing leaves the visibility alone
 }
 
@@ -375,9 +380,11 @@ TEST_F(LineRenderersTest, TheReadyMadeTemplatesDrawTheLineAboveTheSymbols) {
         const Image frame = engine.graphics()->ReadPixels();
         const Vector3 p = Camera::main()->WorldToScreenPoint(spot);
         const Color seen = frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-        EXPECT_NEAR(seen.r, lineColour.r, 0.1f);
-        EXPECT_NEAR(seen.g, lineColour.g, 0.1f);
-        EXPECT_NEAR(seen.b, lineColour.b, 0.1f);
+        // The line's colour, or lighter where a light core runs down its middle.
+        for (const auto& [got, want] : {std::pair{seen.r, lineColour.r}, {seen.g, lineColour.g}, {seen.b, lineColour.b}}) {
+            EXPECT_GT(got, want - 0.1f);
+            EXPECT_LT(got, want + (1 - want) * 0.6f + 0.1f);
+        }
         // Next to the line the symbol shows.
         const Color beside = frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y) + 40);
         EXPECT_NEAR(beside.r, symbolColour.r, 0.1f);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Image.h"
 #include "platform/LineRenderer.h"
 #include "platform/ParticleBurst.h"
 #include "platform/Scene.h"
+#include "wins/LineWinMarks.h"
 #include "wins/SolidLineRenderer.h"
 #include "wins/WinEffectTemplates.h"
 #include "core/WinLineFlashing.h"
@@ -134,9 +138,9 @@ TEST_F(WinShowTest, CancelRemovesEveryWinObjectAndParticle) {
 
     show->WinEffectsShow(true, true);
     show->WinSymbolShow(false, nullptr, nullptr, nullptr, nullptr);
-    Run(7.2f); // into the second pass, mid-pulse
+    Run(7.2f); // into the second pass, line 1 mid-pulse
     EXPECT_GT(engine.activeScene().objectCount(), objects);
-    EXPECT_NE(Line(2).win->Symbols()[0]->particles(), nullptr);
+    EXPECT_NE(Line(1).win->Symbols()[0]->particles(), nullptr);
 
     // What the next spin's gate does.
     show->WinEffectsShow(false, false);
@@ -277,8 +281,8 @@ TEST_F(WinShowTest, LinesFlashAsTheMachineAsks) {
             }
             EXPECT_EQ(Visible(1), expected[0]);
             EXPECT_EQ(Visible(2), expected[1]);
-            EXPECT_EQ(lowest1 < 0.1f, expected[0]); // visible lines flash
-            EXPECT_EQ(lowest2 < 0.1f, expected[1]);
+            EXPECT_EQ(lowest1 < 0.5f, expected[0]); // visible lines throb
+            EXPECT_EQ(lowest2 < 0.5f, expected[1]);
             EXPECT_FALSE(Visible(3));
             Run(2.0f);
         }
@@ -313,26 +317,48 @@ TEST_F(WinShowTest, EffectsPutStarsOnEveryWinningSymbolAndTakeThemOff) {
     for (int n : {1, 2}) EXPECT_TRUE(Calm(Line(n).win->Symbols()));
 }
 
-TEST_F(WinShowTest, TheOtherSymbolsAreShadedWhileTheWinsAreShown) {
+// While one line's win is shown only its symbols are lit and sparkle; the other line's are shaded
+// with everything else until their own turn.
+TEST_F(WinShowTest, OnlyTheShownLinesSymbolsStayLitAndSparkle) {
     BuildShow(Options());
+    const SpritePtr picture = Sprite::FromImage(Image(64, 64, Color::White()), "symbol", 20);
+    for (SlotIcon& icon : slot->slotIcons) icon.iconSprite = picture; // frames hug the pictures
     Spin(kTwoLines);
-    std::vector<const SlotSymbol*> winning;
-    for (int n : {1, 2})
-        for (const Ref<SlotSymbol>& s : Line(n).win->Symbols()) winning.push_back(s.Get());
     const SlotSymbol* other = Probe(4, 2).GetSymbol(); // bottom right: part of no win
     ASSERT_NE(other, nullptr);
 
+    show->WinEffectsShow(false, true);
     show->WinSymbolShow(false, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(other->tint, show->othersTint);
-    for (const SlotSymbol* s : winning) EXPECT_EQ(s->tint, Color::White());
-    int shaded = 0;
-    for (const SlotGroupBehavior* reel : reels)
-        for (const Ref<SlotSymbol>& t : reel->slotSymbols()) shaded += t->tint == Color::White() ? 0 : 1;
-    EXPECT_EQ(shaded, 5 * kTiles - static_cast<int>(winning.size()));
+    for (int shown : {1, 2}) {
+        SCOPED_TRACE(shown);
+        const std::vector<Ref<SlotSymbol>>& lit = Line(shown).win->Symbols();
+        auto isLit = [&](const SlotSymbol* t) {
+            return std::any_of(lit.begin(), lit.end(), [t](const Ref<SlotSymbol>& s) { return s.Get() == t; });
+        };
+        EXPECT_EQ(other->tint, show->othersTint);
+        for (const int n : {1, 2})
+            for (const Ref<SlotSymbol>& s : Line(n).win->Symbols()) {
+                EXPECT_EQ(s->tint == Color::White(), isLit(s.Get())) << "line " << n;
+                EXPECT_EQ(s->particles() != nullptr, isLit(s.Get())) << "line " << n;
+            }
+        int shaded = 0;
+        for (const SlotGroupBehavior* reel : reels)
+            for (const Ref<SlotSymbol>& t : reel->slotSymbols()) shaded += t->tint == Color::White() ? 0 : 1;
+        EXPECT_EQ(shaded, 5 * kTiles - static_cast<int>(lit.size()));
+        // Framed, numbered at the edges and with its pay: the shown line only.
+        const LineWinMarks& marks = *Line(shown).WinMarks();
+        EXPECT_EQ(marks.FramesShown(), static_cast<int>(lit.size()));
+        EXPECT_EQ(marks.BadgeText(), std::to_string(shown));
+        EXPECT_EQ(marks.PayText(), shown == 1 ? "10" : "20"); // no line bet on this machine
+        EXPECT_EQ(Line(3 - shown).WinMarks()->FramesShown(), 0);
+        EXPECT_FALSE(Line(3 - shown).WinMarks()->BadgesShown());
+        Run(show->settings.lineWinShowTime + 0.2f); // into the next line's turn
+    }
 
     show->WinShowCancel();
     for (const SlotGroupBehavior* reel : reels)
         for (const Ref<SlotSymbol>& t : reel->slotSymbols()) EXPECT_EQ(t->tint, Color::White());
+    for (int n : {1, 2}) EXPECT_EQ(Line(n).WinMarks()->FramesShown(), 0);
 }
 
 } // namespace
