@@ -23,6 +23,20 @@
 
 namespace Vexo {
 
+namespace {
+// How often the cycle tests what it waits for.
+constexpr float kReelsPoll = 0.2f;        // every reel at rest
+constexpr float kPopUpPoll = 0.1f;        // no popup open, between the steps of a win
+constexpr float kPresentationPoll = 0.2f; // the win show's first pass done
+constexpr float kNextSpinPoll = 1.0f;     // no popup open, before a spin starts by itself
+// How long it waits.
+constexpr float kJackpotShowTimePlayingOn = 5.0f; // a jackpot's show while spins play on by themselves
+constexpr float kJackpotShowTime = 3.0f;          // a jackpot's show before the coins; it then stays up
+constexpr float kLineEventsTime = 1.5f;           // for the winning lines' events to fire
+constexpr float kWinEventTime = 2.5f;             // more, when an event opened something
+constexpr float kMessageTime = 1.5f;              // a refused spin's message
+} // namespace
+
 SlotController* SlotController::CurrentSlot() { return Singleton<SlotController>::Get(); }
 
 SlotEvents* SlotController::MSlotEvents() const { return SlotEvents::Instance(); }
@@ -215,7 +229,7 @@ void SlotController::RunSlots() {
     c->JPWinCancel();
 
     if (c->SelectedLinesCount() <= 0) {
-        if (SlotGuiController* gui = MGUI()) gui->ShowMessage("", "Please select a any line.", 1.5f, nullptr);
+        if (SlotGuiController* gui = MGUI()) gui->ShowMessage("", "Please select a any line.", kMessageTime, nullptr);
         c->ResetAutoSpinsMode();
         return;
     }
@@ -233,7 +247,7 @@ void SlotController::RunSlots() {
         } else {
             spin.bet = c->TotalBet();
             if (!c->ApplyBet()) {
-                if (SlotGuiController* gui = MGUI()) gui->ShowMessage("", "You have no money.", 1.5f, nullptr);
+                if (SlotGuiController* gui = MGUI()) gui->ShowMessage("", "You have no money.", kMessageTime, nullptr);
                 c->ResetAutoSpinsMode();
                 return;
             }
@@ -270,10 +284,34 @@ int64_t SlotController::LineBetFactor(bool use) const {
     return use && c ? c->LineBet() : 1;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The spin cycle
+
 Routine SlotController::RunSlotsAsync() {
+    BeginSpin();
+    co_await TurnReels();
+    co_await FinishSpin();
+}
+
+// What follows the stopped reels; a step the stored record marks as done pays nothing again.
+Routine SlotController::FinishSpin() {
+    if (!Evaluate()) {
+        EndLosingSpin();
+    } else {
+        ShowWinEffects();
+        co_await PayJackpot();
+        co_await PayCoins();
+        AddWonFreeSpins();
+        co_await FireScatterEvent();
+        co_await AddWinProgress();
+        co_await FireLineEvents();
+        co_await PresentWins();
+    }
+    co_await StartNextSpin();
+}
+
+void SlotController::BeginSpin() {
     SlotControls& c = *controls.Get();
-    WinController* win = winController.Get();
-    // 1. Start.
     StartSpinEvent.Raise();
     jackPotType = JackPotType::None;
     jackPotWinCoins = 0;
@@ -283,173 +321,196 @@ Routine SlotController::RunSlotsAsync() {
     Log::Info("Spin " + std::to_string(spinCount));
     if (SlotPlayer* p = MPlayer()) p->SetWinCoinsCount(0);
     SetInputActivity(false);
-    if (win) win->HideAllLines();
+    if (WinController* win = winController.Get()) win->HideAllLines();
     if (SlotEvents* e = MSlotEvents()) {
         e->total_popups = 0;
         e->popups_count = 0;
         e->win_event_state = false;
     }
-    if (SlotSoundController* s = MSound()) {
-        s->StopAllClip(false);
-        s->PlayLoopClip(0, s->slotRotation, nullptr);
-    }
-    fullRotated_ = false;
-    RotateSlotsTo(spinStops_, spinHeld_, [this] {
-        if (SlotSoundController* s = MSound()) s->StopLoopClip();
-        fullRotated_ = true;
-    });
-
-    // 2. The reels turn.
-    co_await WaitUntil([this] { return fullRotated_; }, 0.2f);
-    co_await FinishSpin();
 }
 
-Routine SlotController::FinishSpin() {
-    SlotControls& c = *controls.Get();
-    WinController* win = winController.Get();
-    SettingsStore& store = Engine::Instance().settings();
-    using Stage = SpinRecord::Stage;
+Routine SlotController::TurnReels() {
+    fullRotated_ = false;
+    RotateSlotsTo(spinStops_, spinHeld_, [this] {
+        fullRotated_ = true;
+        ReelsStoppedEvent.Raise();
+    });
+    co_await WaitUntil([this] { return fullRotated_; }, kReelsPoll);
+}
 
-    // 3. Evaluate.
+// The wins searched and the jackpots grown (once per spin); true when anything was won.
+bool SlotController::Evaluate() {
+    WinController* win = winController.Get();
     EndSpinEvent.Raise();
     BeginWinCalcEvent.Raise();
-    bool hasLineWin = false, hasScatterWin = false;
-    bool won = false;
     if (win) win->SearchWinSymbols();
-    if (!spin_.Reached(Stage::JackpotsGrown)) {
-        SettingsBatch batch(store);
+    if (!spin_.Reached(SpinRecord::Stage::JackpotsGrown)) {
+        SettingsBatch batch(Engine::Instance().settings());
         IncreaseJackPots();
-        Advance(Stage::JackpotsGrown);
+        Advance(SpinRecord::Stage::JackpotsGrown);
     }
-    if (win) won = win->HasAnyWinn(hasLineWin, hasScatterWin, jackPotType);
+    bool hasLineWin = false, hasScatterWin = false;
+    return win && win->HasAnyWinn(hasLineWin, hasScatterWin, jackPotType);
+}
 
-    if (!won) {
-        // 4. A losing spin.
-        if (SlotSoundController* s = MSound()) s->PlayClip(0, s->slotLoose);
-        {
-            SettingsBatch batch(store);
-            if (SlotPlayer* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + settings.loseSpinLevelProgress, true);
-            ClearSpin();
-        }
-        playFreeSpins = c.AutoPlayFreeSpins() && c.FreeSpins() > 0;
-        slotsRunned = false;
-        SetInputActivity(true);
-        if (SlotSoundController* s = MSound()) s->PlayCurrentMusic();
+void SlotController::EndLosingSpin() {
+    SlotControls& c = *controls.Get();
+    SpinLostEvent.Raise();
+    {
+        // The spin's last stored step: its progress, and the record gone.
+        SettingsBatch batch(Engine::Instance().settings());
+        if (SlotPlayer* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + settings.loseSpinLevelProgress, true);
+        ClearSpin();
+    }
+    playFreeSpins = c.AutoPlayFreeSpins() && c.FreeSpins() > 0;
+    slotsRunned = false;
+    SetInputActivity(true);
+}
+
+void SlotController::ShowWinEffects() {
+    winController.Get()->WinEffectsShow(settings.winLineFlashing == WinLineFlashing::All, settings.winSymbolParticles);
+}
+
+// A won jackpot is paid with the record of it, shown, and put back to its start amount.
+Routine SlotController::PayJackpot() {
+    SlotControls& c = *controls.Get();
+    co_await WaitNoPopUp(kPopUpPoll);
+    jackPotWinCoins = JackpotAmount(jackPotType);
+    if (spin_.Reached(SpinRecord::Stage::JackpotPaid)) {
+        // Paid before the game was ended; the pot may not have been put back yet.
+        jackPotWinCoins = spin_.jackpot;
+        if (jackPotWinCoins >= 1) c.SetJackPotCount(0, jackPotType);
+        co_return;
+    }
+    if (jackPotWinCoins < 1) co_return;
+    if (SlotPlayer* p = MPlayer()) {
+        SettingsBatch batch(Engine::Instance().settings());
+        p->SetWinCoinsCount(jackPotWinCoins);
+        p->Credit(jackPotWinCoins, CoinReason::Jackpot);
+        spin_.jackpot = jackPotWinCoins;
+        Advance(SpinRecord::Stage::JackpotPaid);
+    }
+    co_await ShowJackpotWin();
+    c.SetJackPotCount(0, jackPotType);
+}
+
+// While spins play on by themselves the jackpot show is removed again; otherwise it stays up
+// until the next spin's gate takes it down.
+Routine SlotController::ShowJackpotWin() {
+    SlotControls& c = *controls.Get();
+    c.JPWinShow(jackPotWinCoins, jackPotType);
+    if (c.FreeSpins() > 0 || c.Auto()) {
+        co_await WaitSeconds(kJackpotShowTimePlayingOn);
+        c.JPWinCancel();
     } else {
-        // 5. Win effects.
-        win->WinEffectsShow(settings.winLineFlashing == WinLineFlashing::All, settings.winSymbolParticles);
-
-        // 6. Jackpot.
-        co_await WaitNoPopUp(0.1f);
-        switch (jackPotType) {
-        case JackPotType::Mini: jackPotWinCoins = c.MiniJackPot(); break;
-        case JackPotType::Maxi: jackPotWinCoins = c.MaxiJackPot(); break;
-        case JackPotType::Mega: jackPotWinCoins = c.MegaJackPot(); break;
-        default: jackPotWinCoins = 0; break;
-        }
-        if (spin_.Reached(Stage::JackpotPaid)) {
-            // Paid before the game was ended; the pot may not have been put back yet.
-            jackPotWinCoins = spin_.jackpot;
-            if (jackPotWinCoins >= 1) c.SetJackPotCount(0, jackPotType);
-        } else if (jackPotWinCoins >= 1) {
-            if (SlotPlayer* p = MPlayer()) {
-                SettingsBatch batch(store);
-                p->SetWinCoinsCount(jackPotWinCoins);
-                p->Credit(jackPotWinCoins, CoinReason::Jackpot);
-                spin_.jackpot = jackPotWinCoins;
-                Advance(Stage::JackpotPaid);
-            }
-            c.JPWinShow(jackPotWinCoins, jackPotType);
-            if (c.FreeSpins() > 0 || c.Auto()) {
-                co_await WaitSeconds(5.0f);
-                c.JPWinCancel();
-            } else {
-                co_await WaitSeconds(3.0f);
-            }
-            c.SetJackPotCount(0, jackPotType);
-        }
-
-        // 7. Coins, in 64 bits: many lines × big multipliers × line bet can pass an int.
-        winCoins_ = SaturateToInt(win->GetPaidCoins64(c.LineBet(), settings.useLineBetMultiplier));
-        if (SlotPlayer* p = MPlayer()) {
-            p->SetWinCoinsCount(int64_t{winCoins_} + jackPotWinCoins);
-            if (!spin_.Reached(Stage::CoinsPaid)) {
-                // Lines and scatter paid as their own movements, with the record: one write.
-                const int64_t scatterCoins =
-                    std::min<int64_t>(winCoins_, win->GetPaidScatterCoins64(c.LineBet(), settings.useLineBetMultiplier));
-                SettingsBatch batch(store);
-                p->Credit(winCoins_ - scatterCoins, CoinReason::LineWin);
-                p->Credit(scatterCoins, CoinReason::ScatterWin);
-                Advance(Stage::CoinsPaid);
-            }
-        }
-        if (winCoins_ >= 1) {
-            const SlotPlayer* p = MPlayer();
-            const WinTier tier = settings.TierOf(winCoins_, c.TotalBet());
-            const Prefab* celebration = p && p->UseBigWinCongratulation() ? CelebrationOf(tier) : nullptr;
-            if (celebration) {
-                co_await WaitNoPopUp(0.1f);
-                if (SlotSoundController* s = MSound()) s->PlayClip(0, s->winCoins);
-                Log::Info(std::string(WinTierTitle(tier)) + ": " + std::to_string(winCoins_));
-                if (SlotGuiController* gui = MGUI()) gui->ShowPopUp(*celebration);
-            } else if (SlotSoundController* s = MSound()) {
-                s->PlayClip(0, s->winCoins);
-            }
-        }
-
-        // 8. Free spins.
-        const int wonSpins = SaturateToInt(win->GetPaidSpins64(c.LineBet(), settings.useLineBetFreeSpinMultiplier));
-        winLinesCount_ = win->GetWinLinesCount();
-        if (wonSpins > 0)
-            if (SlotSoundController* s = MSound())
-                s->PlayClip(winCoins_ >= 1 || jackPotWinCoins >= 1 ? 1.5f : 0.0f, s->winFreeSpin);
-        if (!spin_.Reached(Stage::FreeSpinsAdded)) {
-            SettingsBatch batch(store);
-            c.SetFreeSpinsCount(SaturateToInt(int64_t{c.FreeSpins()} + wonSpins));
-            Advance(Stage::FreeSpinsAdded);
-        }
-        playFreeSpins = c.AutoPlayFreeSpins() && c.FreeSpins() > 0;
-        if (isFreeSpin && !playFreeSpins) EndFreeGamesEvent.Raise();
-
-        // 9. The scatter's event.
-        co_await WaitNoPopUp(0.1f);
-        if (const WinData* scatter = win->scatterWin(); scatter && !scatter->WinEvent().empty()) {
-            co_await WaitNoPopUp(0.1f);
-            win->StartScatterEvent();
-            if (SlotEvents* e = MSlotEvents()) e->win_event_state = true;
-        }
-        EndWinCalcEvent.Raise();
-
-        // 10. Level progress per winning line, then the lines' events.
-        co_await WaitNoPopUp(0.1f);
-        {
-            // The spin's last stored step: its progress, and the record gone.
-            SettingsBatch batch(store);
-            if (SlotPlayer* p = MPlayer())
-                p->SetLevelProgress(p->LevelProgress() + settings.winSpinLevelProgress * static_cast<float>(winLinesCount_) *
-                                                             static_cast<float>(LineBetFactor(settings.useLineBetProgressMultiplier)),
-                                    true);
-            ClearSpin();
-        }
-        win->StartLineEvents();
-        co_await WaitSeconds(1.5f);
-        if (SlotEvents* e = MSlotEvents(); e && e->win_event_state) co_await WaitSeconds(2.5f);
-
-        // 11. The presentation; the spin is over after its first pass.
-        slotsRunned = false;
-        if (!playFreeSpins) SetInputActivity(true);
-        if (SlotSoundController* s = MSound()) s->PlayCurrentMusic();
-        showEnd_ = false;
-        win->WinSymbolShow(
-            settings.winLineFlashing == WinLineFlashing::Sequenced,
-            [](const WinData& data) { Log::Info("Line win: " + data.ToString()); }, [] {}, [] {},
-            [this] { showEnd_ = true; });
-        co_await WaitUntil([this] { return showEnd_; }, 0.2f);
-        slotsRunned = false;
+        co_await WaitSeconds(kJackpotShowTime);
     }
+}
 
-    // 12. End: the next spin in auto mode or for free spins.
-    co_await WaitNoPopUp(1.0f);
+int SlotController::JackpotAmount(JackPotType type) const {
+    const SlotControls& c = *controls.Get();
+    switch (type) {
+    case JackPotType::Mini: return c.MiniJackPot();
+    case JackPotType::Maxi: return c.MaxiJackPot();
+    case JackPotType::Mega: return c.MegaJackPot();
+    default: return 0;
+    }
+}
+
+// Line and scatter coins, in 64 bits (many lines × big multipliers × line bet can pass an int),
+// then the win's celebration when it is big against the bet.
+Routine SlotController::PayCoins() {
+    SlotControls& c = *controls.Get();
+    WinController& win = *winController.Get();
+    winCoins_ = SaturateToInt(win.GetPaidCoins64(c.LineBet(), settings.useLineBetMultiplier));
+    SlotPlayer* p = MPlayer();
+    if (p) {
+        p->SetWinCoinsCount(int64_t{winCoins_} + jackPotWinCoins);
+        if (!spin_.Reached(SpinRecord::Stage::CoinsPaid)) {
+            // Lines and scatter paid as their own movements, with the record: one write.
+            const int64_t scatterCoins =
+                std::min<int64_t>(winCoins_, win.GetPaidScatterCoins64(c.LineBet(), settings.useLineBetMultiplier));
+            SettingsBatch batch(Engine::Instance().settings());
+            p->Credit(winCoins_ - scatterCoins, CoinReason::LineWin);
+            p->Credit(scatterCoins, CoinReason::ScatterWin);
+            Advance(SpinRecord::Stage::CoinsPaid);
+        }
+    }
+    if (winCoins_ < 1) co_return;
+    const WinTier tier = settings.TierOf(winCoins_, c.TotalBet());
+    const Prefab* celebration = p && p->UseBigWinCongratulation() ? CelebrationOf(tier) : nullptr;
+    if (celebration) {
+        co_await WaitNoPopUp(kPopUpPoll);
+        CoinsWonEvent.Raise(winCoins_);
+        Log::Info(std::string(WinTierTitle(tier)) + ": " + std::to_string(winCoins_));
+        if (SlotGuiController* gui = MGUI()) gui->ShowPopUp(*celebration);
+    } else {
+        CoinsWonEvent.Raise(winCoins_);
+    }
+}
+
+void SlotController::AddWonFreeSpins() {
+    SlotControls& c = *controls.Get();
+    WinController& win = *winController.Get();
+    const int wonSpins = SaturateToInt(win.GetPaidSpins64(c.LineBet(), settings.useLineBetFreeSpinMultiplier));
+    winLinesCount_ = win.GetWinLinesCount();
+    if (wonSpins > 0) FreeSpinsWonEvent.Raise(wonSpins, winCoins_ >= 1 || jackPotWinCoins >= 1);
+    if (!spin_.Reached(SpinRecord::Stage::FreeSpinsAdded)) {
+        SettingsBatch batch(Engine::Instance().settings());
+        c.SetFreeSpinsCount(SaturateToInt(int64_t{c.FreeSpins()} + wonSpins));
+        Advance(SpinRecord::Stage::FreeSpinsAdded);
+    }
+    playFreeSpins = c.AutoPlayFreeSpins() && c.FreeSpins() > 0;
+    if (isFreeSpin && !playFreeSpins) EndFreeGamesEvent.Raise();
+}
+
+Routine SlotController::FireScatterEvent() {
+    WinController& win = *winController.Get();
+    co_await WaitNoPopUp(kPopUpPoll);
+    if (const WinData* scatter = win.scatterWin(); scatter && !scatter->WinEvent().empty()) {
+        co_await WaitNoPopUp(kPopUpPoll);
+        win.StartScatterEvent();
+        if (SlotEvents* e = MSlotEvents()) e->win_event_state = true;
+    }
+    EndWinCalcEvent.Raise();
+}
+
+// Level progress per winning line: the spin's last stored step, with the record gone.
+Routine SlotController::AddWinProgress() {
+    co_await WaitNoPopUp(kPopUpPoll);
+    SettingsBatch batch(Engine::Instance().settings());
+    if (SlotPlayer* p = MPlayer())
+        p->SetLevelProgress(p->LevelProgress() + settings.winSpinLevelProgress * static_cast<float>(winLinesCount_) *
+                                                     static_cast<float>(LineBetFactor(settings.useLineBetProgressMultiplier)),
+                            true);
+    ClearSpin();
+}
+
+// The winning lines' events, with time for what they open.
+Routine SlotController::FireLineEvents() {
+    winController.Get()->StartLineEvents();
+    co_await WaitSeconds(kLineEventsTime);
+    if (SlotEvents* e = MSlotEvents(); e && e->win_event_state) co_await WaitSeconds(kWinEventTime);
+}
+
+// The win presentation; the spin is over after its first pass.
+Routine SlotController::PresentWins() {
+    slotsRunned = false;
+    if (!playFreeSpins) SetInputActivity(true);
+    StartWinShowEvent.Raise();
+    showEnd_ = false;
+    winController.Get()->WinSymbolShow(
+        settings.winLineFlashing == WinLineFlashing::Sequenced,
+        [](const WinData& data) { Log::Info("Line win: " + data.ToString()); }, [] {}, [] {},
+        [this] { showEnd_ = true; });
+    co_await WaitUntil([this] { return showEnd_; }, kPresentationPoll);
+    slotsRunned = false;
+}
+
+// The next spin in auto mode or for free spins, once no popup is open.
+Routine SlotController::StartNextSpin() {
+    SlotControls& c = *controls.Get();
+    co_await WaitNoPopUp(kNextSpinPoll);
     if (c.Auto() && c.AutoSpinsCounter() >= c.AutoSpinCount()) c.ResetAutoSpinsMode();
     if (c.Auto() || playFreeSpins) RunSlots();
 }

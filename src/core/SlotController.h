@@ -70,6 +70,12 @@ public:
     Event<> EndWinCalcEvent;
     Event<> StartFreeGamesEvent;
     Event<> EndFreeGamesEvent;
+    // The moments sound and display follow.
+    Event<> ReelsStoppedEvent;          // the last reel has settled
+    Event<> SpinLostEvent;              // nothing won
+    Event<int> CoinsWonEvent;           // line and scatter coins, as the big win shows (or at once)
+    Event<int, bool> FreeSpinsWonEvent; // spins won; true when coins or a jackpot came with them
+    Event<> StartWinShowEvent;          // the presentation of the wins begins
 
     // ---- Run-time state
     std::vector<PayLine> payTableFull; // payTable plus its wild variants: what the win search reads
@@ -119,9 +125,25 @@ protected:
 
 private:
     Routine StartAsync();
+    // The cycle, step by step.
     Routine RunSlotsAsync();
-    // Steps 3 to 12 of a spin whose reels have stopped; parts the record marks as paid are skipped.
+    void BeginSpin();
+    Routine TurnReels();
+    // From the stopped reels to the end; what the record marks as paid is not paid again.
     Routine FinishSpin();
+    bool Evaluate();
+    void EndLosingSpin();
+    void ShowWinEffects();
+    Routine PayJackpot();
+    Routine ShowJackpotWin();
+    Routine PayCoins();
+    void AddWonFreeSpins();
+    Routine FireScatterEvent();
+    Routine AddWinProgress();
+    Routine FireLineEvents();
+    Routine PresentWins();
+    Routine StartNextSpin();
+    int JackpotAmount(JackPotType type) const;
     Routine WaitNoPopUp(float every);
     bool engineRoutineRunning() const;
     int64_t LineBetFactor(bool use) const;

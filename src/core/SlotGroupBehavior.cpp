@@ -282,7 +282,6 @@ void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim in
 
     ReelSettings::Table().Clamp(settings);
     const float spread = static_cast<float>(settings.spinStartRandomize) / 100.0f;
-    const float startDelay = Random::Range(settings.spinStartDelay * (1 - spread), settings.spinStartDelay * (1 + spread));
     // Local copies, kept to the motion's ranges.
     ReelMotionSettings motion;
     motion.inRotTime = inRotTime;
@@ -290,109 +289,99 @@ void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim in
     motion.inRotAngle = inRotAngle;
     motion.outRotAngle = outRotAngle;
     ReelMotionSettings::Table().Clamp(motion);
-    inRotTime = motion.inRotTime;
-    outRotTime = motion.outRotTime;
-    inRotAngle = motion.inRotAngle;
-    outRotAngle = motion.outRotAngle;
+    SpinMotion m;
+    m.mainType = mainRotType;
+    m.inType = inRotType;
+    m.outType = outRotType;
+    m.mainTime = mainRotTime;
+    m.mainTimeRandomize = mainRotateTimeRandomize;
+    m.startDelay = Random::Range(settings.spinStartDelay * (1 - spread), settings.spinStartDelay * (1 + spread));
+    m.inTime = motion.inRotTime;
+    m.outTime = motion.outRotTime;
+    m.inAngle = motion.inRotAngle;
+    m.outAngle = motion.outRotAngle;
 
-    const Ref<SlotGroupBehavior> self(*this);
-    const Ref<GameObject> tag(gameObject());
-    tS_ = TweenSeq();
     tempSectors_ = 0;
     spinning_ = true;
     DebugLog("spin to " + std::to_string(target) + " from " + std::to_string(CurrOrderPosition_));
+    motion_ = StartRoutine(Spin(m, std::move(rotCallBack)));
+}
+
+Routine SlotGroupBehavior::Spin(SpinMotion m, std::function<void()> rotCallBack) {
+    const Ref<GameObject> tag(gameObject());
 
     // Wind-up: the drum first swings back up a little.
-    tS_.Add([self, tag, inRotType, inRotTime, inRotAngle, startDelay](std::function<void()> done) {
-        SimpleTween::Value(tag, 0, inRotAngle, inRotTime)
-            .SetEase(inRotType)
-            .SetDelay(startDelay)
-            .SetOnUpdate([self, prev = 0.0f](float v) mutable {
-                if (SlotGroupBehavior* s = self.Get()) s->TurnDrum(v - prev);
-                prev = v;
-            })
-            .AddCompleteCallBack(std::move(done));
+    co_await WaitCallback([&](WaitCallback::Resume resume) {
+        SimpleTween::Value(tag, 0, m.inAngle, m.inTime)
+            .SetEase(m.inType)
+            .SetDelay(m.startDelay)
+            .SetOnUpdate(DrumTurn())
+            .AddCompleteCallBack(std::move(resume));
     });
 
-    if (target == -1)
-        tS_.Add([self, mainRotTime](std::function<void()> done) {
-            if (SlotGroupBehavior* s = self.Get()) s->RecurRotation(mainRotTime, std::move(done));
-        });
+    while (NextOrderPosition_ == -1) co_await TurnWholeStrip(m.mainTime);
 
     // Main turn: down to the target plus the whole strips, overshooting by the settle angle.
-    tS_.Add([self, tag, mainRotType, mainRotTime, mainRotateTimeRandomize, inRotAngle,
-             outRotAngle](std::function<void()> done) {
-        SlotGroupBehavior* s = self.Get();
-        if (!s) return;
-        const float r = std::clamp(mainRotateTimeRandomize, 0.0f, 0.2f);
-        const float mainTime = s->settings.addRotateTime + Random::Range((1 - r) * mainRotTime, (1 + r) * mainRotTime);
-        const float angleX = s->GetAngleToNextSymb(s->NextOrderPosition_) +
-                             s->anglePerTileDeg_ * static_cast<float>(s->symbOrder.size()) *
-                                 static_cast<float>(s->settings.spinSpeedMultiplier);
-        SimpleTween::Value(tag, 0, -(angleX + outRotAngle + inRotAngle), mainTime)
-            .SetEase(mainRotType)
-            .SetOnUpdate([self, prev = 0.0f, inRotAngle, angleX](float v) mutable {
+    const float r = std::clamp(m.mainTimeRandomize, 0.0f, 0.2f);
+    const float mainTime = settings.addRotateTime + Random::Range((1 - r) * m.mainTime, (1 + r) * m.mainTime);
+    const float angleX = GetAngleToNextSymb(NextOrderPosition_) + anglePerTileDeg_ * static_cast<float>(symbOrder.size()) *
+                                                                      static_cast<float>(settings.spinSpeedMultiplier);
+    const Ref<SlotGroupBehavior> self(*this);
+    co_await WaitCallback([&](WaitCallback::Resume resume) {
+        SimpleTween::Value(tag, 0, -(angleX + m.outAngle + m.inAngle), mainTime)
+            .SetEase(m.mainType)
+            .SetOnUpdate([self, prev = 0.0f, inAngle = m.inAngle, angleX](float v) mutable {
                 SlotGroupBehavior* s = self.Get();
                 if (!s) return;
                 s->TurnDrum(v - prev);
                 prev = v;
-                if (v >= -(inRotAngle + angleX) && v < -inRotAngle) s->WrapSymbolTape(inRotAngle + v);
+                if (v >= -(inAngle + angleX) && v < -inAngle) s->WrapSymbolTape(inAngle + v);
             })
-            .AddCompleteCallBack([self, angleX, done = std::move(done)] {
-                SlotGroupBehavior* s = self.Get();
-                if (!s) return;
-                s->WrapSymbolTape(angleX);
-                s->AdvanceTop(s->Steps(angleX));
-                if (s->settings.debugreel) s->MarkTopTile();
-                done();
-            });
+            .AddCompleteCallBack(std::move(resume));
     });
+    WrapSymbolTape(angleX);
+    AdvanceTop(Steps(angleX));
+    if (settings.debugreel) MarkTopTile();
 
     // Settle: swing back onto the row.
-    tS_.Add([self, tag, outRotType, outRotTime, outRotAngle,
-             rotCallBack = std::move(rotCallBack)](std::function<void()> done) {
-        SimpleTween::Value(tag, 0, outRotAngle, outRotTime)
-            .SetEase(outRotType)
-            .SetOnUpdate([self, prev = 0.0f](float v) mutable {
-                if (SlotGroupBehavior* s = self.Get()) s->TurnDrum(v - prev);
-                prev = v;
-            })
-            .AddCompleteCallBack([self, rotCallBack, done = std::move(done)] {
-                SlotGroupBehavior* s = self.Get();
-                if (!s) return;
-                s->SnapDrum();
-                s->CurrOrderPosition_ = s->NextOrderPosition_;
-                s->spinning_ = false;
-                s->DebugLog("at rest on " + std::to_string(s->CurrOrderPosition_));
-                if (rotCallBack) rotCallBack();
-                done();
-            });
+    co_await WaitCallback([&](WaitCallback::Resume resume) {
+        SimpleTween::Value(tag, 0, m.outAngle, m.outTime)
+            .SetEase(m.outType)
+            .SetOnUpdate(DrumTurn())
+            .AddCompleteCallBack(std::move(resume));
     });
-    tS_.Start();
+    SnapDrum();
+    CurrOrderPosition_ = NextOrderPosition_;
+    spinning_ = false;
+    DebugLog("at rest on " + std::to_string(CurrOrderPosition_));
+    if (rotCallBack) rotCallBack();
 }
 
-void SlotGroupBehavior::RecurRotation(float rotTime, std::function<void()> completeCallBack) {
+std::function<void(float)> SlotGroupBehavior::DrumTurn() {
+    return [self = Ref<SlotGroupBehavior>(*this), prev = 0.0f](float v) mutable {
+        if (SlotGroupBehavior* s = self.Get()) s->TurnDrum(v - prev);
+        prev = v;
+    };
+}
+
+// One whole strip turned while the target is still undecided.
+Routine SlotGroupBehavior::TurnWholeStrip(float rotTime) {
     const float full = anglePerTileDeg_ * static_cast<float>(symbOrder.size());
     const Ref<SlotGroupBehavior> self(*this);
-    SimpleTween::Value(Ref<GameObject>(gameObject()), 0, -full, rotTime)
-        .SetOnUpdate([self, prev = 0.0f](float v) mutable {
-            SlotGroupBehavior* s = self.Get();
-            if (!s) return;
-            s->TurnDrum(v - prev);
-            prev = v;
-            s->WrapSymbolTape(v);
-        })
-        .AddCompleteCallBack([self, full, rotTime, complete = std::move(completeCallBack)]() mutable {
-            SlotGroupBehavior* s = self.Get();
-            if (!s) return;
-            s->WrapSymbolTape(full);
-            s->tempSectors_ = 0;
-            s->AdvanceTop(static_cast<int>(s->symbOrder.size()));
-            if (s->NextOrderPosition_ == -1)
-                s->RecurRotation(rotTime, std::move(complete));
-            else if (complete)
-                complete();
-        });
+    co_await WaitCallback([&](WaitCallback::Resume resume) {
+        SimpleTween::Value(Ref<GameObject>(gameObject()), 0, -full, rotTime)
+            .SetOnUpdate([self, prev = 0.0f](float v) mutable {
+                SlotGroupBehavior* s = self.Get();
+                if (!s) return;
+                s->TurnDrum(v - prev);
+                prev = v;
+                s->WrapSymbolTape(v);
+            })
+            .AddCompleteCallBack(std::move(resume));
+    });
+    WrapSymbolTape(full);
+    tempSectors_ = 0;
+    AdvanceTop(static_cast<int>(symbOrder.size()));
 }
 
 void SlotGroupBehavior::SetNextOrder(int r) {
@@ -402,7 +391,8 @@ void SlotGroupBehavior::SetNextOrder(int r) {
 }
 
 void SlotGroupBehavior::CancelRotation() {
-    tS_.Break();
+    StopRoutine(motion_);
+    motion_ = {};
     SimpleTween::Cancel(Ref<GameObject>(gameObject()), false);
     spinning_ = false;
 }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "anim/EaseAnim.h"
-#include "anim/TweenSeq.h"
 #include "core/ReelMotionSettings.h"
 #include "core/ReelSettings.h"
 #include "core/SlotIcon.h"
@@ -12,6 +11,7 @@
 #include "platform/Prefab.h"
 #include "platform/Rect.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 
 namespace Vexo {
 
@@ -66,8 +66,6 @@ public:
     float GetAngleToNextSymb(int position) const;
     // Re-labels the tiles the turn dA (degrees so far) has brought up to three places above the window.
     void WrapSymbolTape(float dA);
-    // Turns one whole strip over rotTime, again and again, until the target is decided.
-    void RecurRotation(float rotTime, std::function<void()> completeCallBack);
 
     // ---- The window
     // Tiles in the window rows showing symbID, top row first; true when there is one.
@@ -105,7 +103,6 @@ public:
     int tempSectors() const { return tempSectors_; }
     int next() const { return next_; }
     const std::vector<Triple>& triples() const { return triples_; }
-    const TweenSeq& tS() const { return tS_; }
     bool IsSpinning() const { return spinning_; }
 
 protected:
@@ -116,6 +113,16 @@ protected:
     void OnValidate() override;
 
 private:
+    // One spin's easing, times and angles, as NextRotateCylinderEase settled them.
+    struct SpinMotion {
+        EaseAnim mainType, inType, outType;
+        float mainTime, mainTimeRandomize, startDelay, inTime, outTime, inAngle, outAngle;
+    };
+    // Wind-up, the whole strips while the target is undecided, main turn, settle; then rotCallBack.
+    Routine Spin(SpinMotion m, std::function<void()> rotCallBack);
+    Routine TurnWholeStrip(float rotTime);
+    // A tween update that turns the drum by the change of the tweened angle.
+    std::function<void(float)> DrumTurn();
     void TurnDrum(float degrees);
     void PlaceWindowShade(const Rect& window);
     void SnapDrum();
@@ -142,7 +149,7 @@ private:
     int CurrOrderPosition_ = 0;
     int NextOrderPosition_ = 0;
     std::vector<float> SymbProbabilities_;
-    TweenSeq tS_;
+    RoutineHandle motion_; // the spin in flight
     std::vector<Triple> triples_;
     // The drum's turn: accumulated in double and kept within one revolution, so spins never
     // drift; restSteps_ is where it rests (in tiles turned down) and settling snaps onto it.

@@ -59,4 +59,20 @@ void WaitUntil::await_suspend(Routine::Handle h) noexcept {
     s.wakeTime = s.scheduler->Now() + static_cast<double>(every);
 }
 
+bool WaitCallback::await_suspend(Routine::Handle h) {
+    RoutineState& s = Suspend(h, WaitKind::Callback);
+    const int serial = ++s.callbackSerial;
+    RoutineScheduler* scheduler = s.scheduler;
+    const int id = s.id;
+    s.arming = true;
+    s.calledWhileArming = false;
+    arm([scheduler, id, serial] { scheduler->ResumeCallback(id, serial); });
+    s.arming = false;
+    if (!s.calledWhileArming) return true;
+    // Called back at once: go on without suspending, and let a later call find nothing to resume.
+    ++s.callbackSerial;
+    s.wait = WaitKind::None;
+    return false;
+}
+
 } // namespace Vexo

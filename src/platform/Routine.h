@@ -60,7 +60,7 @@ private:
 };
 
 // What a routine is waiting for; the scheduler resumes it when the wait is over.
-enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until };
+enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until, Callback };
 
 struct WaitSeconds {
     explicit WaitSeconds(float s) : seconds(s) {}
@@ -90,6 +90,19 @@ struct WaitUntil {
     float every;
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits for a callback: `arm` is handed the function that resumes the routine and passes it to what
+// calls back (a tween's end, an animation's). The routine goes on inside that call, exactly where a
+// chain of callbacks would have; called before `arm` returns, it goes on at once. Once the routine
+// is stopped, or has gone on, the function does nothing.
+struct WaitCallback {
+    using Resume = std::function<void()>;
+    explicit WaitCallback(std::function<void(Resume)> a) : arm(std::move(a)) {}
+    std::function<void(Resume)> arm;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
 

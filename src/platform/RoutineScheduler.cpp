@@ -111,6 +111,22 @@ void RoutineScheduler::ResumeTimed(double now, long frame) {
     Collect();
 }
 
+void RoutineScheduler::ResumeCallback(int id, int serial) {
+    for (auto& state : states_) {
+        RoutineState& s = *state;
+        if (s.id != id) continue;
+        if (s.wait != WaitKind::Callback || s.callbackSerial != serial) return;
+        if (s.arming) {
+            s.calledWhileArming = true;
+            return;
+        }
+        if (!Resumable(s)) return;
+        Resume(s);
+        break;
+    }
+    Collect();
+}
+
 void RoutineScheduler::ResumeEndOfFrame(double now, long frame) {
     now_ = now;
     frame_ = frame;

@@ -23,6 +23,9 @@ struct RoutineState {
     long waitFrame = 0;
     std::function<bool()> condition;
     float every = 0;
+    int callbackSerial = 0;         // which callback wait is current
+    bool arming = false;            // a callback wait is being set up
+    bool calledWhileArming = false; // ...and was called back meanwhile
     bool running = false;
     bool finished = false;
     bool stopped = false;
@@ -52,6 +55,8 @@ public:
     int Count() const;
 
     void ResumeTimed(double now, long frame);
+    // The callback of a routine's WaitCallback: goes on with it at once when it still waits there.
+    void ResumeCallback(int id, int serial);
     void ResumeEndOfFrame(double now, long frame);
 
     // Read by the awaitables to stamp their waits.

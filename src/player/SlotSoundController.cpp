@@ -1,5 +1,6 @@
 #include "player/SlotSoundController.h"
 
+#include "core/SlotController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Singleton.h"
@@ -28,9 +29,11 @@ void SlotSoundController::Start() {
     source.SetVolume(Volume());
     aSloop_ = Ref<AudioSource>(source);
     SoundMaster::Start();
+    if (SlotController* slot = SlotController::CurrentSlot()) Follow(*slot);
 }
 
 void SlotSoundController::OnDestroy() {
+    StopFollowing();
     SoundMaster::OnDestroy();
     Singleton<SlotSoundController>::Release(*this);
 }
@@ -95,6 +98,41 @@ Routine SlotSoundController::PlayLoopClipC(float delay, bool loop, AudioClipPtr 
 
 void SlotSoundController::StopLoopClip() {
     if (AudioSource* s = aSloop_.Get()) s->Stop();
+}
+
+namespace {
+// Coins ring first; the free-spin jingle follows once they have.
+constexpr float kFreeSpinAfterWinDelay = 1.5f;
+} // namespace
+
+void SlotSoundController::Follow(SlotController& slot) {
+    StopFollowing();
+    followed_ = Ref<SlotController>(slot);
+    onStart_ = slot.StartSpinEvent.Add([this] {
+        StopAllClip(false);
+        PlayLoopClip(0, slotRotation, nullptr);
+    });
+    onReelsStopped_ = slot.ReelsStoppedEvent.Add([this] { StopLoopClip(); });
+    onLost_ = slot.SpinLostEvent.Add([this] {
+        PlayClip(0, slotLoose);
+        PlayCurrentMusic();
+    });
+    onCoins_ = slot.CoinsWonEvent.Add([this](int) { PlayClip(0, winCoins); });
+    onFreeSpins_ = slot.FreeSpinsWonEvent.Add(
+        [this](int, bool afterWin) { PlayClip(afterWin ? kFreeSpinAfterWinDelay : 0.0f, winFreeSpin); });
+    onWinShow_ = slot.StartWinShowEvent.Add([this] { PlayCurrentMusic(); });
+}
+
+void SlotSoundController::StopFollowing() {
+    if (SlotController* slot = followed_.Get()) {
+        slot->StartSpinEvent.Remove(onStart_);
+        slot->ReelsStoppedEvent.Remove(onReelsStopped_);
+        slot->SpinLostEvent.Remove(onLost_);
+        slot->CoinsWonEvent.Remove(onCoins_);
+        slot->FreeSpinsWonEvent.Remove(onFreeSpins_);
+        slot->StartWinShowEvent.Remove(onWinShow_);
+    }
+    followed_ = Ref<SlotController>();
 }
 
 } // namespace Vexo

@@ -7,9 +7,12 @@
 
 namespace Vexo {
 
+class SlotController;
+
 // The machine scene's sound player: the common sound player plus the slot clips and a looping
-// source ("loop") for the reel whirr. The spin controller starts the whirr when the reels start
-// and stops it when the last reel has settled.
+// source ("loop") for the reel whirr. It follows the machine's spin cycle: the whirr from the
+// spin's start until the last reel has settled, then the losing, coin and free-spin clips, and
+// the music again once the spin is over.
 class SlotSoundController final : public SoundMaster {
 public:
     // ---- Clips (scene data)
@@ -47,6 +50,10 @@ public:
     Routine PlayLoopClipC(float delay, bool loop, AudioClipPtr clip, Callback callBack);
     void StopLoopClip();
 
+    // Follows that machine's spin cycle (the scene's machine from Start on); Stop lets it go.
+    void Follow(SlotController& slot);
+    void StopFollowing();
+
 protected:
     // The common sound player's creation, then registers as the slot sound player.
     void Awake() override;
@@ -58,6 +65,9 @@ private:
     void StartLoop(float delay, bool loop, AudioClipPtr clip, Callback callBack);
 
     Ref<AudioSource> aSloop_;
+    // The followed cycle and our handlers on its events.
+    Ref<SlotController> followed_;
+    int onStart_ = 0, onReelsStopped_ = 0, onLost_ = 0, onCoins_ = 0, onFreeSpins_ = 0, onWinShow_ = 0;
 };
 
 } // namespace Vexo

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -42,6 +43,18 @@ struct Runner : Component {
         co_await Child();
         marks.push_back(Time::frameCount() * 100);
         co_await Child();
+    }
+    // Waits twice for a callback it hands to `pending`; `atOnce` calls it while arming instead.
+    std::function<void()> pending;
+    bool atOnce = false;
+    Routine Callbacks() {
+        for (int i = 0; i < 2; ++i) {
+            co_await WaitCallback([this](WaitCallback::Resume resume) {
+                if (atOnce) resume();
+                pending = std::move(resume);
+            });
+            marks.push_back(i);
+        }
     }
     int ticks = 0;
     Routine Forever() {
@@ -221,4 +234,27 @@ TEST_F(RoutineTest, ANestedRoutineThatDestroysItsObjectDoesNotResumeItsParent) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(afterChild, 0);
     EXPECT_EQ(engine.routines().Count(), 0);
+}
+
+// A callback wait goes on inside the call, at once when called while arming, and never for a
+// spent callback or a stopped routine.
+TEST_F(RoutineTest, ACallbackWaitGoesOnInsideTheCallOnlyOnce) {
+    RoutineHandle h = runner.StartRoutine(runner.Callbacks());
+    EXPECT_TRUE(runner.marks.empty());
+    std::function<void()> first = runner.pending;
+    first();
+    EXPECT_EQ(runner.marks, (std::vector<long>{0})) << "inside the call, no frame later";
+    first();
+    EXPECT_EQ(runner.marks, (std::vector<long>{0})) << "a spent callback resumes nothing";
+    runner.StopRoutine(h);
+    runner.pending();
+    EXPECT_EQ(runner.marks, (std::vector<long>{0})) << "a stopped routine stays stopped";
+
+    runner.marks.clear();
+    runner.atOnce = true;
+    h = runner.StartRoutine(runner.Callbacks());
+    EXPECT_EQ(runner.marks, (std::vector<long>{0, 1}));
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+    runner.pending();
+    EXPECT_EQ(runner.marks, (std::vector<long>{0, 1}));
 }

@@ -37,6 +37,7 @@
 #include "player/SceneButton.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
+#include "player/SlotSoundController.h"
 #include "scene/ScenePlayer.h"
 #include "shell/BigWinPopUp.h"
 #include "shell/SlotGuiController.h"
@@ -689,6 +690,40 @@ TEST(MachineScene, ThePanelIsOffWhileTheReelsTurn) {
     ASSERT_TRUE(run.RunUntilIdle());
     run.Tap(MachineScene::kBetPlus);
     EXPECT_EQ(run.controls().LineBet(), kLineBet + SlotControls::kLineBetStep);
+}
+
+// The sound player follows the cycle: the whirr while the reels turn, then each outcome's clip.
+TEST(MachineScene, TheSoundFollowsTheSpinCycle) {
+    MachineRun run(TestMachine());
+    ASSERT_TRUE(run.Ready());
+    auto& audio = static_cast<HeadlessAudioDevice&>(*run.engine.audio());
+    const std::vector<std::string> cycleClips{"slotRotation", "slotLoose", "winCoins", "winFreeSpin"};
+    const struct {
+        const char* name;
+        std::vector<int> stops;
+        std::vector<std::string> clips;
+    } cases[] = {
+        {"a losing spin", kLose, {"slotRotation", "slotLoose"}},
+        {"a line win", kLineC, {"slotRotation", "winCoins"}},
+        {"coins and free spins", kScatter, {"slotRotation", "winCoins", "winFreeSpin"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.ForceStops(c.stops);
+        audio.ClearHistory();
+        run.TapSpin();
+        const AudioSource* whirr = SlotSoundController::Instance()->aSloop();
+        ASSERT_NE(whirr, nullptr);
+        EXPECT_TRUE(whirr->isPlaying()) << "the reels turn";
+        ASSERT_TRUE(run.RunUntil([&] { return !run.reel(0).IsSpinning() && !run.reel(2).IsSpinning(); }, 5.0f));
+        run.player.Frames(1);
+        EXPECT_FALSE(whirr->isPlaying()) << "every reel is at rest";
+        ASSERT_TRUE(run.RunUntilIdle());
+        std::vector<std::string> clips;
+        for (const PlayRecord& r : audio.History())
+            if (std::find(cycleClips.begin(), cycleClips.end(), r.clipName) != cycleClips.end()) clips.push_back(r.clipName);
+        EXPECT_EQ(clips, c.clips);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
