@@ -4,12 +4,12 @@
 #include <memory>
 #include <utility>
 
-#include "anim/ParallelTween.h"
 #include "anim/SimpleTween.h"
 #include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "wins/LineBehavior.h"
 #include "wins/LinesController.h"
 #include "wins/WinController.h"
@@ -80,153 +80,111 @@ void WinShow::WinEffectsShow(bool flashingLines, bool showSymbolParticles) {
 void WinShow::WinSymbolShow(bool flashLine, LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
                             std::function<void()> jackPotWinCallBack, std::function<void()> completeCallBack) {
     winLineFlashing = flashLine;
-    WinSymbolShowContinuous(std::move(lineWinCallBack), std::move(scatterWinCallBack), std::move(jackPotWinCallBack),
-                            std::move(completeCallBack));
-}
-
-void WinShow::WinSymbolShowContinuous(LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
-                                      std::function<void()> jackPotWinCallBack,
-                                      std::function<void()> completeCallBack) {
-    if (contTS) contTS->Break();
-    const unsigned token = ++showToken_;
+    StopRoutine(show_);
+    ++showToken_;
     showing_ = true;
     passesCompleted_ = 0;
     DimOthers();
-    const Ref<WinShow> self(*this);
+    show_ = StartRoutine(Show(std::move(lineWinCallBack), std::move(scatterWinCallBack), std::move(jackPotWinCallBack),
+                              std::move(completeCallBack)));
+}
 
-    // The repeat step: clear what the last pass left on the symbols, then run a silent pass.
-    contTS = TweenSeq();
-    contTS->Add([self, token](std::function<void()> next) {
-        WinShow* show = self.Get();
-        if (!show || show->showToken_ != token) return;
-        if (const LinesController* lines = show->Lines())
+Routine WinShow::Show(LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
+                      std::function<void()> jackPotWinCallBack, std::function<void()> completeCallBack) {
+    const unsigned token = showToken_;
+    co_await Pass(lineWinCallBack, scatterWinCallBack, jackPotWinCallBack);
+    ++passesCompleted_;
+    if (completeCallBack) completeCallBack();
+    if (showToken_ != token) co_return; // the completion cancelled or restarted the show
+
+    for (;;) {
+        // Clear what the last pass left on the symbols, then a silent pass.
+        if (const LinesController* lines = Lines())
             for (const Ref<LineBehavior>& line : lines->Lines())
                 if (LineBehavior* l = line.Get()) l->LineWinCancel();
-        show->DestroyScatterAndJackPotWinObjects();
-
-        // A pass with nothing timed in it ends inside this call; the next one then waits a step's
+        DestroyScatterAndJackPotWinObjects();
+        const long frame = Time::frameCount();
+        co_await Pass(nullptr, nullptr, nullptr);
+        ++passesCompleted_;
+        // A pass with nothing timed in it ends in the frame it began: the next one waits a step's
         // time instead of restarting at once, over and over, within the frame.
-        auto inside = std::make_shared<bool>(true);
-        auto endedInside = std::make_shared<bool>(false);
-        show->WinSymbolShowOnce(nullptr, nullptr, nullptr, [self, token, inside, endedInside, next] {
-            WinShow* s = self.Get();
-            if (!s || s->showToken_ != token) return;
-            ++s->passesCompleted_;
-            if (*inside) {
-                *endedInside = true;
-                return;
-            }
-            next();
-        });
-        *inside = false;
-        if (*endedInside) {
-            const int id = SimpleTween::Value(Ref<GameObject>(show->gameObject()), 0.0f, 1.0f, show->settings.lineWinShowTime)
-                               .AddCompleteCallBack([self, token, next] {
-                                   const WinShow* s = self.Get();
-                                   if (s && s->showToken_ == token) next();
-                               })
-                               .ID();
-            show->waits_.push_back(id);
-        }
-    });
-
-    WinSymbolShowOnce(std::move(lineWinCallBack), std::move(scatterWinCallBack), std::move(jackPotWinCallBack),
-                      [self, token, completeCallBack] {
-                          WinShow* show = self.Get();
-                          if (!show || show->showToken_ != token) return;
-                          ++show->passesCompleted_;
-                          if (completeCallBack) completeCallBack();
-                          // The completion may have cancelled or restarted the show.
-                          show = self.Get();
-                          if (!show || show->showToken_ != token || !show->contTS) return;
-                          TweenSeq repeat = *show->contTS;
-                          repeat.StartCycle();
-                      });
+        if (Time::frameCount() == frame) co_await WaitTween(Ref<GameObject>(gameObject()));
+    }
 }
 
-void WinShow::WinSymbolShowOnce(LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
-                                std::function<void()> jackPotWinCallBack, std::function<void()> completeCallBack) {
-    if (onceTS) onceTS->Break();
+Routine WinShow::Pass(LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
+                      std::function<void()> jackPotWinCallBack) {
     CancelWaits();
     WinShowSettings::Table().Clamp(settings);
-
-    TweenSeq seq;
-    onceTS = seq;
-    const Ref<WinShow> self(*this);
-
+    // What this pass presents, as it stands when the pass begins.
+    std::vector<Ref<LineBehavior>> winning;
     if (const LinesController* lines = Lines())
-        for (const Ref<LineBehavior>& lineRef : lines->Lines()) {
-            const LineBehavior* line = lineRef.Get();
-            if (!line || !line->IsWinningLine()) continue;
-            seq.Add([self, lineRef, lineWinCallBack](std::function<void()> next) {
-                WinShow* show = self.Get();
-                if (!show) return;
-                LineBehavior* l = lineRef.Get();
-                if (!l) {
-                    next();
-                    return;
-                }
-                if (show->winLineFlashing) {
-                    l->LineFlashing(true);
-                    l->SetLineVisible(true);
-                }
-                show->currentLine_ = lineRef;
-                if (l->win) show->Spotlight(l->win->Symbols());
-                l->LineWinPlay(show->settings.winTag, show->settings.lineWinShowTime,
-                               [self, lineRef, lineWinCallBack, next](const WinData* played) {
-                                   WinShow* s = self.Get();
-                                   LineBehavior* done = lineRef.Get();
-                                   if (s && done && s->winLineFlashing) {
-                                       done->LineFlashing(false);
-                                       done->SetLineVisible(false);
-                                   }
-                                   if (s) s->currentLine_ = Ref<LineBehavior>();
-                                   const WinData* win = played ? played : (done && done->win ? &*done->win : nullptr);
-                                   if (lineWinCallBack && win) lineWinCallBack(*win);
-                                   next();
-                               });
-            });
-        }
-
+        for (const Ref<LineBehavior>& line : lines->Lines())
+            if (const LineBehavior* l = line.Get(); l && l->IsWinningLine()) winning.push_back(line);
+    std::optional<std::vector<Ref<SlotSymbol>>> jackPot, scatter;
     if (const WinController* c = Controller()) {
-        if (const auto& jackPot = c->jackPotWinSymbols(); jackPot && !jackPot->empty())
-            seq.Add(SymbolsStep(*jackPot, std::move(jackPotWinCallBack)));
-        if (UseScatter() && !c->scatterWinSymbols().empty())
-            seq.Add(SymbolsStep(c->scatterWinSymbols(), std::move(scatterWinCallBack)));
+        if (const auto& symbols = c->jackPotWinSymbols(); symbols && !symbols->empty()) jackPot = *symbols;
+        if (UseScatter() && !c->scatterWinSymbols().empty()) scatter = c->scatterWinSymbols();
     }
 
-    seq.Add([completeCallBack](std::function<void()> next) {
-        if (completeCallBack) completeCallBack();
-        next();
-    });
-    seq.Start();
+    for (const Ref<LineBehavior>& line : winning) co_await PresentLine(line, lineWinCallBack);
+    if (jackPot) co_await PresentSymbols(*jackPot, jackPotWinCallBack);
+    if (scatter) co_await PresentSymbols(*scatter, scatterWinCallBack);
 }
 
-TweenStep WinShow::SymbolsStep(std::vector<Ref<SlotSymbol>> symbols, std::function<void()> callBack) {
-    const Ref<WinShow> self(*this);
-    return [self, symbols = std::move(symbols), callBack = std::move(callBack)](std::function<void()> next) {
-        if (!self) return;
-        self->Spotlight(symbols);
-        ParallelTween group;
-        for (const Ref<SlotSymbol>& symbol : symbols)
-            group.Add([self, symbol](std::function<void()> done) {
-                WinShow* show = self.Get();
-                SlotSymbol* s = symbol.Get();
-                if (!show || !s) {
-                    done();
-                    return;
-                }
-                s->ShowWinTemplate(show->settings.winTag);
-                const int id = SimpleTween::Value(Ref<GameObject>(s->gameObject()), 0.0f, 1.0f, show->settings.lineWinShowTime)
-                                   .AddCompleteCallBack(std::move(done))
-                                   .ID();
-                show->waits_.push_back(id);
-            });
-        group.Start([callBack, next] {
-            if (callBack) callBack();
-            next();
-        });
-    };
+// One winning line: flashing during its own step when so set, its symbols animated for a step.
+Routine WinShow::PresentLine(Ref<LineBehavior> lineRef, LineWinCallBack lineWinCallBack) {
+    LineBehavior* line = lineRef.Get();
+    if (!line) co_return;
+    if (winLineFlashing) {
+        line->LineFlashing(true);
+        line->SetLineVisible(true);
+    }
+    currentLine_ = lineRef;
+    if (line->win) Spotlight(line->win->Symbols());
+    co_await WaitCallback([&](WaitCallback::Resume resume) {
+        line->LineWinPlay(settings.winTag, settings.lineWinShowTime,
+                          [resume = std::move(resume)](const WinData*) { resume(); });
+    });
+    LineBehavior* done = lineRef.Get();
+    if (done && winLineFlashing) {
+        done->LineFlashing(false);
+        done->SetLineVisible(false);
+    }
+    currentLine_ = Ref<LineBehavior>();
+    if (lineWinCallBack && done && done->win) lineWinCallBack(*done->win);
+}
+
+// The symbols of a scatter or jackpot win, all at once for one step.
+Routine WinShow::PresentSymbols(std::vector<Ref<SlotSymbol>> symbols, std::function<void()> callBack) {
+    Spotlight(symbols);
+    symbolsPlaying_ = 0;
+    co_await WaitCallback([&](WaitCallback::Resume resume) {
+        const Ref<WinShow> self(*this);
+        for (const Ref<SlotSymbol>& symbol : symbols) {
+            SlotSymbol* s = symbol.Get();
+            if (!s) continue;
+            s->ShowWinTemplate(settings.winTag);
+            ++symbolsPlaying_;
+            const int id = SimpleTween::Value(Ref<GameObject>(s->gameObject()), 0.0f, 1.0f, settings.lineWinShowTime)
+                               .AddCompleteCallBack([self, resume] {
+                                   WinShow* show = self.Get();
+                                   if (show && --show->symbolsPlaying_ == 0) resume();
+                               })
+                               .ID();
+            waits_.push_back(id);
+        }
+        if (symbolsPlaying_ == 0) resume();
+    });
+    if (callBack) callBack();
+}
+
+// A step's time on a tween of `target`, cancelled with the show.
+Routine WinShow::WaitTween(Ref<GameObject> target) {
+    co_await WaitCallback([&](WaitCallback::Resume resume) {
+        waits_.push_back(
+            SimpleTween::Value(target, 0.0f, 1.0f, settings.lineWinShowTime).AddCompleteCallBack(std::move(resume)).ID());
+    });
 }
 
 void WinShow::DestroyWinObjects(const std::vector<Ref<SlotSymbol>>& symbols) {
@@ -303,8 +261,8 @@ void WinShow::Undim() {
 void WinShow::WinShowCancel() {
     ++showToken_;
     showing_ = false;
-    if (onceTS) onceTS->Break();
-    if (contTS) contTS->Break();
+    StopRoutine(show_);
+    show_ = {};
     CancelWaits();
     // The line whose own step was running still flashes: that was the show's doing.
     if (LineBehavior* line = currentLine_.Get(); line && winLineFlashing) {

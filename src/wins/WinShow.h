@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "anim/TweenSeq.h"
 #include "platform/Color.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "wins/WinPresentation.h"
 #include "wins/WinShowSettings.h"
 
 namespace Vexo {
 
+class GameObject;
 class LineBehavior;
 class LinesController;
 class SlotController;
@@ -44,13 +45,6 @@ public:
 
     // Every line stops flashing and hides.
     void HideAllLines();
-    // The first pass with the callbacks, completeCallBack after it, then silent passes until cancelled.
-    void WinSymbolShowContinuous(LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
-                                 std::function<void()> jackPotWinCallBack, std::function<void()> completeCallBack);
-    // One pass: a step per winning line, then the jackpot step, the scatter step and a final step
-    // calling completeCallBack.
-    void WinSymbolShowOnce(LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
-                           std::function<void()> jackPotWinCallBack, std::function<void()> completeCallBack);
 
     // A show runs (first pass or repeats).
     bool IsShowing() const { return showing_; }
@@ -67,8 +61,15 @@ private:
     LinesController* Lines() const;
     const Prefab& ParticlesTemplate() const;
     bool UseScatter() const;
-    // The symbols of a scatter or jackpot win: shown all at once for one step.
-    TweenStep SymbolsStep(std::vector<Ref<SlotSymbol>> symbols, std::function<void()> callBack);
+    // The first pass with the callbacks, completeCallBack after it, then silent passes until cancelled.
+    Routine Show(LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
+                 std::function<void()> jackPotWinCallBack, std::function<void()> completeCallBack);
+    // One pass: a step per winning line, then the jackpot step and the scatter step.
+    Routine Pass(LineWinCallBack lineWinCallBack, std::function<void()> scatterWinCallBack,
+                 std::function<void()> jackPotWinCallBack);
+    Routine PresentLine(Ref<LineBehavior> line, LineWinCallBack lineWinCallBack);
+    Routine PresentSymbols(std::vector<Ref<SlotSymbol>> symbols, std::function<void()> callBack);
+    Routine WaitTween(Ref<GameObject> target);
     void DestroyWinObjects(const std::vector<Ref<SlotSymbol>>& symbols);
     void DestroyScatterAndJackPotWinObjects();
     void CancelWaits();
@@ -80,8 +81,8 @@ private:
     // Every tile a win of this spin lists.
     std::vector<Ref<SlotSymbol>> WinningSymbols() const;
 
-    std::optional<TweenSeq> onceTS;
-    std::optional<TweenSeq> contTS;
+    RoutineHandle show_;
+    int symbolsPlaying_ = 0; // symbols of the jackpot or scatter step still animating
     std::vector<int> waits_; // tweens timing the symbol steps and idle passes
     Ref<LineBehavior> currentLine_; // the line whose step runs
     std::vector<std::pair<Ref<SlotSymbol>, Color>> dimmed_; // tiles shaded by the show, with their tints
