@@ -403,28 +403,15 @@ void SpinEvaluator::AddClass(SpinOutcome& o, int c) const {
     ++o.winLines;
 }
 
-SpinOutcome SpinEvaluator::Finish(const int* prefixKeys, const int* stops, int scatters, int jpCount) const {
+SpinOutcome SpinEvaluator::SearchRows(const int* stops, int scatters, int jpCount) const {
     SpinOutcome o;
-    auto addClass = [&o, this](int c) { AddClass(o, c); };
-    if (prefixKeys) {
-        const uint8_t* alive = alive_.data();
-        for (int l = 0; l < lines_; ++l) {
-            const int pk = prefixKeys[l];
-            if (!alive[pk]) continue;
-            int key = pk * suffixSpan_;
-            for (int i = prefix_; i < reels_; ++i) key += lineKey_[static_cast<size_t>(i)][static_cast<size_t>(stops[i]) * lines_ + l];
-            if (const uint16_t c = lut_[static_cast<size_t>(key)]) addClass(c);
-        }
-    } else {
-        std::vector<int> ids(static_cast<size_t>(reels_));
-        for (int l = 0; l < lines_; ++l) {
-            for (int i = 0; i < reels_; ++i)
-                ids[static_cast<size_t>(i)] = machine_.WindowId(i, stops[i], machine_.lines[static_cast<size_t>(l)][static_cast<size_t>(i)]);
-            const int r = table_.FindLineRow(ids);
-            if (r >= 0) addClass(rowClass_[static_cast<size_t>(r)]);
-        }
+    std::vector<int> ids(static_cast<size_t>(reels_));
+    for (int l = 0; l < lines_; ++l) {
+        for (int i = 0; i < reels_; ++i)
+            ids[static_cast<size_t>(i)] = machine_.WindowId(i, stops[i], machine_.lines[static_cast<size_t>(l)][static_cast<size_t>(i)]);
+        const int r = table_.FindLineRow(ids);
+        if (r >= 0) AddClass(o, rowClass_[static_cast<size_t>(r)]);
     }
-
     FinishRest(o, stops, scatters, jpCount);
     return o;
 }
@@ -455,12 +442,20 @@ SpinOutcome SpinEvaluator::Evaluate(const std::vector<int>& stops) const {
         scat += scatterCount_[static_cast<size_t>(i)][static_cast<size_t>(stops[static_cast<size_t>(i)])];
         jp += jpCount_[static_cast<size_t>(i)][static_cast<size_t>(stops[static_cast<size_t>(i)])];
     }
-    if (!Compiled()) return Finish(nullptr, stops.data(), scat, jp);
-    // The simulation's own scan, so that comparing single windows checks the simulation too.
     SpinOutcome o;
-    ScanAnyLines(stops.data(), o);
-    FinishRest(o, stops.data(), scat, jp);
+    EvaluateAt(stops.data(), scat, jp, o);
     return o;
+}
+
+void SpinEvaluator::EvaluateAt(const int* stops, int scatters, int jpCount, SpinOutcome& o) const {
+    if (!Compiled()) {
+        o = SearchRows(stops, scatters, jpCount);
+        return;
+    }
+    // The simulation's own scan, so that comparing single windows checks the simulation too.
+    o = SpinOutcome{};
+    ScanAnyLines(stops, o);
+    FinishRest(o, stops, scatters, jpCount);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -509,25 +504,19 @@ void SpinEvaluator::Record(const SpinOutcome& o, RtpTally& t) const {
 // ---------------------------------------------------------------------------------------------
 // Every combination
 
-void SpinEvaluator::EnumerateFrom(int reel, std::vector<int>& stops, const std::vector<int>& keys, int scatters, int jp,
+void SpinEvaluator::EnumerateFrom(int reel, std::vector<int>& stops, int scatters, int jp, SpinOutcome& o,
                                   RtpTally& t) const {
     const int n = static_cast<int>(machine_.strips[static_cast<size_t>(reel)].size());
-    const bool compiled = Compiled();
-    const bool addsKey = compiled && reel < prefix_;
-    const int* partKeys = lineKey_[static_cast<size_t>(reel)].data();
     const uint8_t* scat = scatterCount_[static_cast<size_t>(reel)].data();
     const uint8_t* jps = jpCount_[static_cast<size_t>(reel)].data();
-    std::vector<int> next(keys);
     for (int s = 0; s < n; ++s) {
         stops[static_cast<size_t>(reel)] = s;
-        if (addsKey) {
-            const int* k = partKeys + static_cast<size_t>(s) * lines_;
-            for (int l = 0; l < lines_; ++l) next[static_cast<size_t>(l)] = keys[static_cast<size_t>(l)] + k[l];
+        if (reel + 1 < reels_) {
+            EnumerateFrom(reel + 1, stops, scatters + scat[s], jp + jps[s], o, t);
+        } else {
+            EvaluateAt(stops.data(), scatters + scat[s], jp + jps[s], o);
+            Record(o, t);
         }
-        if (reel + 1 == reels_)
-            Record(Finish(compiled ? next.data() : nullptr, stops.data(), scatters + scat[s], jp + jps[s]), t);
-        else
-            EnumerateFrom(reel + 1, stops, next, scatters + scat[s], jp + jps[s], t);
     }
 }
 
@@ -539,16 +528,17 @@ RtpTally SpinEvaluator::Exhaustive(int threads) const {
     RtpTally total;
     auto work = [&] {
         RtpTally local;
+        SpinOutcome o;
         std::vector<int> stops(static_cast<size_t>(reels_), 0);
-        std::vector<int> first(static_cast<size_t>(lines_), 0);
         for (int task; (task = nextTask.fetch_add(1)) < tasks;) {
             stops[0] = task;
             const int scat = scatterCount_[0][static_cast<size_t>(task)], jp = jpCount_[0][static_cast<size_t>(task)];
-            for (int l = 0; Compiled() && l < lines_; ++l) first[static_cast<size_t>(l)] = lineKey_[0][static_cast<size_t>(task) * lines_ + l];
-            if (reels_ == 1)
-                Record(Finish(Compiled() ? first.data() : nullptr, stops.data(), scat, jp), local);
-            else
-                EnumerateFrom(1, stops, first, scat, jp, local);
+            if (reels_ == 1) {
+                EvaluateAt(stops.data(), scat, jp, o);
+                Record(o, local);
+            } else {
+                EnumerateFrom(1, stops, scat, jp, o, local);
+            }
         }
         std::lock_guard lock(mutex);
         total.Merge(local);
@@ -608,7 +598,7 @@ SimulationResult SpinEvaluator::Simulate(uint64_t paidSpins, uint64_t seed, int 
                 for (int i = 0; i < reels; ++i) counts += countRows[static_cast<size_t>(i)][stopOut[i]];
                 const int scat = static_cast<int>(counts & 0xFFFFFFFFu), jp = static_cast<int>(counts >> 32);
                 if (!compiled) {
-                    o = Finish(nullptr, stopOut, scat, jp);
+                    o = SearchRows(stopOut, scat, jp);
                     return;
                 }
                 o = SpinOutcome{};

@@ -78,8 +78,9 @@ public:
     }
 
 private:
-    // prefixKeys: per line, the key of its first prefix_ reels (null: search the rows instead).
-    SpinOutcome Finish(const int* prefixKeys, const int* stops, int scatters, int jpCount) const;
+    // A machine without the compiled table: each line searched through the rows.
+    SpinOutcome SearchRows(const int* stops, int scatters, int jpCount) const;
+    void EvaluateAt(const int* stops, int scatters, int jpCount, SpinOutcome& o) const;
     // The lines of one spin. R is the number of reels when the compiler may count on it, else 0.
     template <int R> void ScanLines(const int* stops, SpinOutcome& o) const;
     void ScanAnyLines(const int* stops, SpinOutcome& o) const;
@@ -88,8 +89,7 @@ private:
     void FinishRest(SpinOutcome& o, const int* stops, int scatters, int jpCount) const;
     void AddClass(SpinOutcome& o, int c) const;
     void AddSpin(const SpinOutcome& o, int64_t paid, RtpTally& t) const;
-    void EnumerateFrom(int reel, std::vector<int>& stops, const std::vector<int>& keys, int scatters, int jp,
-                       RtpTally& t) const;
+    void EnumerateFrom(int reel, std::vector<int>& stops, int scatters, int jp, SpinOutcome& o, RtpTally& t) const;
 
     RtpMachine machine_;
     WinTable table_;
