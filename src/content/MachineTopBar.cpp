@@ -30,10 +30,12 @@ constexpr float kBarDrop = -6, kBarAlpha = 0.94f, kBarCorner = 20;
 
 constexpr Vector2 kCoinAt{14, 0}, kCoinSize{50, 50};
 constexpr int kCoinArtSize = 100;
-constexpr Vector2 kBalanceAt{72, 0}, kBalanceSize{300, 56};
-constexpr int kBalanceFont = 34;
+// The balance and the title each keep to their own box: the largest balance shrinks (then reads
+// short) inside its box rather than running under the title.
+constexpr Vector2 kBalanceAt{72, 0}, kBalanceSize{262, 56};
+constexpr int kBalanceFont = 34, kBalanceMinFont = 22;
 
-constexpr Vector2 kTitleAt{-190, 0}, kTitleSize{300, 60};
+constexpr Vector2 kTitleAt{-150, 0}, kTitleSize{290, 60};
 constexpr int kTitleFont = 36, kTitleMinFont = 18;
 
 constexpr Vector2 kTroughAt{-392, 0}, kTroughSize{236, 34};
@@ -55,6 +57,9 @@ void BuildBalance(GameObject& bar, const ThemeSettings& theme) {
     UiText& balance = UiFactory::CreateText(bar, "Balance", UiRect::At(kLeft, kBalanceAt, kBalanceSize), "", kBalanceFont,
                                             theme.winTextColor, TextAnchor::MiddleLeft);
     balance.bold = true;
+    balance.wrap = false;
+    balance.bestFit = true;
+    balance.minFontSize = kBalanceMinFont;
     BalanceGUIController& display = bar.AddComponent<BalanceGUIController>();
     display.balanceAmountText = TextLabel(balance);
 }

@@ -159,6 +159,28 @@ std::string NumberFormat::CoinsOrZero(int64_t value, std::string_view pattern) {
     return value <= 0 ? std::string("0") : Format(value, pattern);
 }
 
+std::string NumberFormat::Short(int64_t value) {
+    const bool negative = value < 0;
+    const uint64_t magnitude = negative ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    static constexpr struct {
+        uint64_t unit;
+        const char* suffix;
+    } kUnits[] = {{1000000000000000000ull, "E"}, {1000000000000000ull, "P"}, {1000000000000ull, "T"},
+                  {1000000000ull, "B"},          {1000000ull, "M"},          {1000ull, "K"}};
+    std::string text = std::to_string(magnitude);
+    for (const auto& u : kUnits) {
+        if (magnitude < u.unit) continue;
+        const uint64_t whole = magnitude / u.unit;
+        // One decimal while the figure has fewer than three digits.
+        const uint64_t tenth = magnitude % u.unit / (u.unit / 10);
+        text = std::to_string(whole);
+        if (whole < 100 && tenth > 0) text += "." + std::to_string(tenth);
+        text += u.suffix;
+        break;
+    }
+    return negative ? "-" + text : text;
+}
+
 std::string NumberFormat::Countdown(int64_t hours, int minutes, int seconds) {
     return Format(hours, "00") + ":" + Format(int64_t{minutes}, "00") + ":" + Format(int64_t{seconds}, "00");
 }

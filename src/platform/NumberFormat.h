@@ -33,6 +33,10 @@ public:
     // A count in a grouped pattern that must never read as empty: "0" for zero and below.
     static std::string CoinsOrZero(int64_t value, std::string_view pattern = Coins);
 
+    // A count short enough for a small box: 999, 12.3K, 1.2M, 2.1B. Shown figures are cut, never
+    // rounded up, so a balance never reads as more than it is.
+    static std::string Short(int64_t value);
+
     // Remaining time as "hh:mm:ss" with at least two digits each; hours are not wrapped at 24.
     static std::string Countdown(int64_t hours, int minutes, int seconds);
 };

@@ -1,6 +1,10 @@
 #include "platform/TextLabel.h"
 
+#include "platform/Engine.h"
+#include "platform/Fonts.h"
 #include "platform/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/NumberFormat.h"
 #include "platform/TextRenderer.h"
 #include "platform/ui/UiText.h"
 
@@ -16,6 +20,19 @@ void TextLabel::SetText(std::string value) const {
         w->text = std::move(value);
     else if (UiText* u = ui_.Get())
         u->SetText(std::move(value));
+}
+
+void TextLabel::SetNumber(int64_t value, std::string_view pattern) const {
+    std::string full = NumberFormat::CoinsOrZero(value, pattern);
+    bool fits = true;
+    if (TextRenderer* w = world_.Get()) {
+        fits = w->Fits(full);
+    } else if (UiText* u = ui_.Get()) {
+        const int smallest = u->bestFit ? u->minFontSize : u->fontSize;
+        const float width = Engine::Instance().fonts().MeasureText(full, smallest, u->bold).x;
+        fits = width <= RectTransform::Of(u->gameObject()).size().x;
+    }
+    SetText(fits ? std::move(full) : NumberFormat::Short(value));
 }
 
 std::string TextLabel::Text() const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include "platform/Ref.h"
 
 namespace Vexo {
@@ -27,6 +29,9 @@ public:
     explicit operator bool() const { return Exists(); }
 
     void SetText(std::string value) const;
+    // A count in `pattern` ("0" for zero), shrunk to fit the label's box; one that would not fit
+    // even shrunk is written short (1.2M).
+    void SetNumber(int64_t value, std::string_view pattern) const;
     std::string Text() const;
     // The label's object (for tweens bound to it); null when it is gone.
     Ref<GameObject> gameObject() const;

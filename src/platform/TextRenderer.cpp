@@ -31,8 +31,28 @@ int SnapPixels(float wanted) {
 }
 } // namespace
 
-float TextRenderer::EmWorld(float pixelsPerUnit) const {
-    return sizeInPixels ? fontSize / std::max(pixelsPerUnit, 1e-4f) : fontSize;
+float TextRenderer::WidthPerEm() {
+    if (measuredText_ != text || measuredBold_ != bold || measuredWidthPerEm_ <= 0) {
+        measuredText_ = text;
+        measuredBold_ = bold;
+        measuredWidthPerEm_ = Engine::Instance().fonts().MeasureText(text, kMeasurePixels, bold).x / kMeasurePixels;
+    }
+    return measuredWidthPerEm_;
+}
+
+float TextRenderer::EmWorld(float pixelsPerUnit) {
+    float size = fontSize;
+    if (maxWidth > 0 && !text.empty()) {
+        const float natural = WidthPerEm() * fontSize;
+        if (natural > maxWidth) size = std::max(fontSize * maxWidth / natural, fontSize * minFitScale);
+    }
+    return sizeInPixels ? size / std::max(pixelsPerUnit, 1e-4f) : size;
+}
+
+bool TextRenderer::Fits(const std::string& candidate) {
+    if (maxWidth <= 0 || candidate.empty()) return true;
+    const float perEm = Engine::Instance().fonts().MeasureText(candidate, kMeasurePixels, bold).x / kMeasurePixels;
+    return perEm * fontSize * minFitScale <= maxWidth;
 }
 
 Vector2 TextRenderer::size() {

@@ -23,6 +23,13 @@ public:
     TextAlign alignment = TextAlign::Center; // of the lines within the block
     Vector2 pivot{0.5f, 0.5f};               // the point of the block on the object, 0..1 from bottom-left
     bool bold = false;
+    // A box width (world units, or pixels with sizeInPixels) the text never runs past: a wider
+    // text is drawn smaller, down to minFitScale of fontSize; 0 leaves it at fontSize.
+    float maxWidth = 0;
+    float minFitScale = 0.6f;
+
+    // Whether `candidate` would fit maxWidth at the smallest size the fit allows.
+    bool Fits(const std::string& candidate);
 
     // World size of the text block (0, 0 for empty text).
     Vector2 size();
@@ -37,7 +44,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    float EmWorld(float pixelsPerUnit) const;
+    float EmWorld(float pixelsPerUnit);
+    // Width per unit of em of the current text, measured once per text and style.
+    float WidthPerEm();
     void Corners(Vector2 blockSize, Vector3 (&world)[4]) const;
 
     std::shared_ptr<Texture> texture_;
@@ -47,6 +56,9 @@ private:
     TextAlign cachedAlign_ = TextAlign::Center;
     Vector2 cachedImageSize_;
     int rasterCount_ = 0;
+    std::string measuredText_;
+    bool measuredBold_ = false;
+    float measuredWidthPerEm_ = 0;
 };
 
 } // namespace Vexo

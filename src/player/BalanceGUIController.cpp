@@ -43,7 +43,7 @@ void BalanceGUIController::OnDestroy() {
 }
 
 void BalanceGUIController::Write(int value) {
-    if (balanceAmountText) balanceAmountText.SetText(NumberFormat::CoinsOrZero(value, NumberFormat::Coins));
+    if (balanceAmountText) balanceAmountText.SetNumber(value, NumberFormat::Coins);
 }
 
 void BalanceGUIController::Refresh() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include "platform/GameObject.h"
 #include "platform/TextRenderer.h"
 #include "player/SceneButton.h"
 
@@ -15,6 +16,19 @@ void HoldFeature::Start() {
     holdReels_.assign(holdButtons.size(), false);
     multiplier_ = GetMultiplier();
     ShowMultiplier();
+}
+
+void HoldFeature::LateUpdate() {
+    const std::vector<bool>& held = GetHoldReels();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (i < heldMarks.size())
+            if (GameObject* mark = heldMarks[i].Get(); mark && mark->activeSelf() != held[i]) mark->SetActive(held[i]);
+        if (SceneButton* button = holdButtons[i].Get())
+            if (auto* caption = button->gameObject().GetComponentInChildren<TextRenderer>()) {
+                const std::string& wanted = held[i] ? heldCaption : holdCaption;
+                if (caption->text != wanted) caption->text = wanted;
+            }
+    }
 }
 
 void HoldFeature::OnDestroy() {
@@ -79,7 +93,7 @@ void HoldFeature::ClickEvenHandler(SceneButton& button) {
 }
 
 void HoldFeature::ShowMultiplier() {
-    const std::string text = std::to_string(multiplier_);
+    const std::string text = multiplierPrefix + std::to_string(multiplier_);
     for (const Ref<TextRenderer>& ref : multiplierText)
         if (TextRenderer* label = ref.Get()) label->text = text;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -7,6 +8,7 @@
 
 namespace Vexo {
 
+class GameObject;
 class SceneButton;
 class TextRenderer;
 
@@ -18,6 +20,11 @@ public:
     // ---- Configuration (scene data)
     std::vector<Ref<TextRenderer>> multiplierText; // labels showing the multiplier
     std::vector<Ref<SceneButton>> holdButtons;     // one fixable button per reel, in reel order
+    // Optional, in reel order: shown over a reel while it is held (a banner and a tint).
+    std::vector<Ref<GameObject>> heldMarks;
+    std::string multiplierPrefix; // written before the multiplier ("×")
+    // The hold buttons' captions, free and held.
+    std::string holdCaption = "HOLD", heldCaption = "HELD";
     HoldSettings settings;
 
     // Raised with the new multiplier after every hold button click.
@@ -42,6 +49,9 @@ public:
 protected:
     // Listens to every hold button and shows the multiplier for no held reel.
     void Start() override;
+    // Keeps the reels' marks and the buttons' captions on the held set, however it changed
+    // (a click, a release by code, a spin that let the reels go).
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

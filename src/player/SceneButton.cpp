@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TextRenderer.h"
 #include "platform/Transform.h"
 
 namespace Vexo {
@@ -28,6 +29,24 @@ void SceneButton::Start() {
     PointerDownEvent.Add([this](const TouchPadEventArgs&) { PointerDownHandler(); });
     PointerUpEvent.Add([this](const TouchPadEventArgs&) { PointerUpHandler(); });
     DragExitEvent.Add([this](const TouchPadEventArgs&) { DragExitHandler(); });
+}
+
+namespace {
+const Color kDimmedTint{0.5f, 0.5f, 0.55f, 0.75f};
+constexpr float kDimmedCaptionAlpha = 0.45f;
+} // namespace
+
+void SceneButton::LateUpdate() {
+    if (interactable == shownInteractable_) return;
+    shownInteractable_ = interactable;
+    if (SpriteRenderer* renderer = spriteRenderer_.Get()) renderer->color = interactable ? Color::White() : kDimmedTint;
+    if (!interactable) {
+        // The captions' own colours, taken when the button first dims, are what it returns to.
+        captions_.clear();
+        for (TextRenderer* t : gameObject().GetComponentsInChildren<TextRenderer>(true)) captions_.push_back({Ref<TextRenderer>(*t), t->color});
+    }
+    for (const Caption& c : captions_)
+        if (TextRenderer* t = c.text.Get()) t->color = interactable ? c.color : c.color.WithAlpha(c.color.a * kDimmedCaptionAlpha);
 }
 
 void SceneButton::OnDestroy() {

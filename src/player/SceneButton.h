@@ -1,5 +1,7 @@
 #pragma once
+#include <vector>
 #include "input/TouchPadMessageTarget.h"
+#include "platform/Color.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
@@ -8,6 +10,7 @@
 namespace Vexo {
 
 class SpriteRenderer;
+class TextRenderer;
 
 // A sprite button in the game world, pressed through the touch pad. A plain button reports its
 // click on release and is never left pressed; a fixable one (canFixed) toggles on press, stays
@@ -43,6 +46,8 @@ protected:
     // Finds its sprite renderer, adds the touch box if the object has no collider, and listens
     // to its own touch events.
     void Start() override;
+    // A button that cannot act is drawn dimmed, its caption too, so the player sees it at once.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -60,6 +65,13 @@ private:
     bool pDown_ = false;
     bool pressed_ = false;
     bool pressedAtDown_ = false; // Pressed before the press, for cancelling a toggle
+
+    bool shownInteractable_ = true;
+    struct Caption {
+        Ref<TextRenderer> text;
+        Color color;
+    };
+    std::vector<Caption> captions_;
 
     Vector3 baseScale_{1, 1, 1};
     float scaleFactor_ = 1;

@@ -111,19 +111,15 @@ Routine SlotControls::StartSetup() {
         });
     }
 
-    const auto counterWriter = [this](const TextLabel& label) {
-        return [label, self = Ref<SlotControls>(*this)](int v) {
-            const SlotControls* c = self.Get();
-            if (!c) return;
-            label.SetText(v > 0 ? NumberFormat::Format(int64_t{v}, c->settings.coinsFormat) : std::string("0"));
-        };
-    };
     if (WinAmountText)
-        winCounter_ = std::make_unique<TweenIntValue>(WinAmountText.gameObject(), 0, 0.5f, 2.0f, true,
-                                                      counterWriter(WinAmountText));
+        winCounter_ = std::make_unique<TweenIntValue>(WinAmountText.gameObject(), 0, 0.5f, 2.0f, true, [self](int v) {
+            if (const SlotControls* c = self.Get()) c->WinAmountText.SetNumber(v, c->settings.coinsFormat);
+        });
+    // A losing spin leaves the prompt, not a bare "0".
     if (InfoText)
-        infoCounter_ =
-            std::make_unique<TweenIntValue>(InfoText.gameObject(), 0, 0.5f, 2.0f, true, counterWriter(InfoText));
+        infoCounter_ = std::make_unique<TweenIntValue>(InfoText.gameObject(), 0, 0.5f, 2.0f, true, [self](int v) {
+            if (const SlotControls* c = self.Get()) c->InfoText.SetText(c->InfoLine(v));
+        });
 
     autoSpinsCounter_ = 0;
     own_.counter = ChangeAutoSpinsCounterEvent.Add([this](int v, int count) { AutoSpinsCounterLabelHandler(v, count); });
@@ -429,16 +425,31 @@ void SlotControls::JPWinCancel() {
 // ---- Activity
 
 void SlotControls::SetControlActivity(bool activity, bool startButtonAcivity) {
+    controlsActive_ = activity;
     for (const Ref<SceneButton>& b : buttons_)
         if (SceneButton* button = b.Get()) button->interactable = activity;
     if (SceneButton* s = spinButton.Get()) s->interactable = startButtonAcivity;
     if (LinesController* lines = linesController.Get()) lines->SetControlActivity(activity);
+    RefreshLimits();
+}
+
+void SlotControls::RefreshLimits() {
+    if (!controlsActive_) return;
+    const LinesController* lines = linesController.Get();
+    const int linesCount = lines ? lines->LinesCount() : 0;
+    const int minLineBet = std::min(kLineBetStep, settings.maxLineBet);
+    const auto set = [](const Ref<SceneButton>& ref, bool canAct) {
+        if (SceneButton* b = ref.Get()) b->interactable = canAct;
+    };
+    set(linesMinusButton, selectedLinesCount_ > 1);
+    set(linesPlusButton, selectedLinesCount_ < linesCount);
+    set(lineBetMinusButton, lineBet_ > minLineBet);
+    set(lineBetPlusButton, lineBet_ < settings.maxLineBet);
 }
 
 // ---- Labels
 
 std::string SlotControls::CoinsText(int64_t value) const { return NumberFormat::Format(value, settings.coinsFormat); }
-std::string SlotControls::BetText(int64_t value) { return NumberFormat::Format(value, NumberFormat::Bet); }
 
 void SlotControls::Refresh() {
     RefreshBetLines();
@@ -449,9 +460,10 @@ void SlotControls::Refresh() {
 
 void SlotControls::RefreshBetLines() {
     if (!SlotPlayer::Instance()) return;
-    SetTextString(LineBetSumText, BetText(lineBet_));
-    SetTextString(TotalBetSumText, BetText(TotalBet()));
+    LineBetSumText.SetNumber(lineBet_, NumberFormat::Bet);
+    TotalBetSumText.SetNumber(TotalBet(), NumberFormat::Bet);
     SetTextString(LinesCountText, std::to_string(selectedLinesCount_));
+    RefreshLimits();
 }
 
 void SlotControls::RefreshSpins() {
@@ -483,10 +495,14 @@ void SlotControls::SetImageSprite(UiImage* image, SpritePtr sprite) {
 
 std::string SlotControls::GetMoneyName(int count) { return count > 1 ? "coins" : "coin"; }
 
-void SlotControls::LineBetLabelHandler(int lineBet) { SetTextString(LineBetSumText, BetText(lineBet)); }
-void SlotControls::TotalBetLabelHandler(int64_t) { SetTextString(TotalBetSumText, BetText(TotalBet())); }
+void SlotControls::LineBetLabelHandler(int lineBet) {
+    LineBetSumText.SetNumber(lineBet, NumberFormat::Bet);
+    RefreshLimits();
+}
+void SlotControls::TotalBetLabelHandler(int64_t) { TotalBetSumText.SetNumber(TotalBet(), NumberFormat::Bet); }
 void SlotControls::SelectedLinesLabelHandler(int count, bool) {
     SetTextString(LinesCountText, std::to_string(count));
+    RefreshLimits();
 }
 
 void SlotControls::FreeSpinsLabelHandler(int freeSpins) {
@@ -503,8 +519,13 @@ void SlotControls::AutoSpinsCounterLabelHandler(int, int autoSpins) {
     SetTextString(AutoSpinsCountText, std::to_string(autoSpins));
 }
 
+std::string SlotControls::InfoLine(int winCoins) const {
+    if (winCoins > 0) return "WIN " + CoinsText(winCoins);
+    return selectedLinesCount_ > 0 ? "Tap to SPIN to start!" : "Select any slot line!";
+}
+
 void SlotControls::InfoTextHandler(int count, bool) {
-    SetTextString(InfoText, count > 0 ? "Click to SPIN to start!" : "Select any slot line!");
+    SetTextString(InfoText, count > 0 ? "Tap to SPIN to start!" : "Select any slot line!");
 }
 
 void SlotControls::WinCoinsHandler(int winCoins) {

@@ -67,6 +67,8 @@ public:
     Ref<SceneButton> spinButton;     // carries a SpinButtonBehavior
     Ref<SceneButton> autoSpinButton; // optional toggle, released when auto mode ends
     Ref<HoldFeature> hold;           // optional
+    // Optional: switched off at their limits, so a step that cannot act looks it.
+    Ref<SceneButton> linesMinusButton, linesPlusButton, lineBetMinusButton, lineBetPlusButton;
     Ref<SlotController> slot;
     Ref<LinesController> linesController;
     // The machine's jackpot board (a JackPotController): the win effects are created under it.
@@ -197,6 +199,8 @@ public:
     void RefreshJackPots();
     void SetDefaultData();
     static void SetTextString(const TextLabel& text, const std::string& value);
+    // The line prompt, or the last win while it shows.
+    std::string InfoLine(int winCoins) const;
     static void SetImageSprite(UiImage* image, SpritePtr sprite);
     static std::string GetMoneyName(int count);
 
@@ -236,8 +240,8 @@ private:
     void AutoSpinsCounterLabelHandler(int counter, int autoSpins);
     void InfoTextHandler(int count, bool burn);
     void WinCoinsHandler(int winCoins);
+    void RefreshLimits();
     std::string CoinsText(int64_t value) const;
-    static std::string BetText(int64_t value);
 
     int lineBet_ = 0;
     int selectedLinesCount_ = 0;
@@ -272,6 +276,7 @@ private:
 
     bool started_ = false;
     bool duplicate_ = false;
+    bool controlsActive_ = true;
 };
 
 } // namespace Vexo

@@ -60,5 +60,16 @@ TEST(NumberFormatTest, ZeroGuardAndCountdown) {
     EXPECT_EQ(NumberFormat::Countdown(123, 45, 6), "123:45:06");
 }
 
+// Short figures are cut, never rounded up: 1,999,999 is not yet 2M.
+TEST(NumberFormatTest, ShortFiguresCutToOneDecimalUnderAHundredUnits) {
+    const struct {
+        int64_t value;
+        const char* shown;
+    } cases[] = {{0, "0"},           {999, "999"},           {1000, "1K"},         {1250, "1.2K"},
+                 {99999, "99.9K"},   {125500, "125K"},       {1999999, "1.9M"},    {2147483647, "2.1B"},
+                 {-1500000, "-1.5M"}, {INT64_MIN, "-9.2E"}};
+    for (const auto& c : cases) EXPECT_EQ(NumberFormat::Short(c.value), c.shown) << c.value;
+}
+
 } // namespace
 } // namespace Vexo

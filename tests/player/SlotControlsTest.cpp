@@ -200,7 +200,7 @@ TEST_F(SlotControlsTest, StartAppliesTheDefaultsAndWritesEveryLabel) {
     EXPECT_EQ(m.text.freeSpin->text, "");
     EXPECT_EQ(m.text.freeSpinCount->text, "");
     EXPECT_EQ(m.text.win->text, "0");
-    EXPECT_EQ(m.text.info->text, "Click to SPIN to start!");
+    EXPECT_EQ(m.text.info->text, "Tap to SPIN to start!");
     EXPECT_EQ(m.text.mini->text, "10");
     EXPECT_EQ(m.text.maxi->text, "20");
     EXPECT_EQ(m.text.mega->text, "1,000");
@@ -622,10 +622,10 @@ TEST_F(SlotControlsTest, TheWinLabelsCountUpAndAFallShowsAtOnce) {
     const int shown = std::stoi(m.text.win->text);
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, 50);
-    EXPECT_EQ(m.text.info->text, m.text.win->text);
+    EXPECT_EQ(m.text.info->text, "WIN " + m.text.win->text);
     Frames(16);
     EXPECT_EQ(m.text.win->text, "50");
-    EXPECT_EQ(m.text.info->text, "50");
+    EXPECT_EQ(m.text.info->text, "WIN 50");
 
     m.player->SetWinCoinsCount(123456);
     Frames(2 * 60 + 2); // capped at 2 s
@@ -633,7 +633,7 @@ TEST_F(SlotControlsTest, TheWinLabelsCountUpAndAFallShowsAtOnce) {
 
     m.player->SetWinCoinsCount(0); // the next spin clears the win at once
     EXPECT_EQ(m.text.win->text, "0");
-    EXPECT_EQ(m.text.info->text, "0");
+    EXPECT_EQ(m.text.info->text, "Tap to SPIN to start!") << "the prompt, not a bare 0";
 }
 
 TEST_F(SlotControlsTest, AGoneControlPanelLeavesThePlayerAndButtonsSafe) {
