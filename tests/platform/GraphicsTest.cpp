@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/Fonts.h"
@@ -285,6 +287,51 @@ TEST(GraphicsLetterboxTest, OtherOutputSizesLetterboxTheLogicalScreen) {
     LogCapture log;
     EXPECT_EQ(SdlGraphics::CreateHeadless(0, 720), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// Big triangles of a wide texture on large outputs: SDL's software rasteriser overflowed on them
+// (reading far outside the texture) and cracks between split pieces would show as black.
+TEST(GraphicsLargeOutputTest, BigTrianglesOfAWideTextureDrawWholeAndInPlace) {
+    Image halves(2048, 64); // left half red, right half blue
+    for (int y = 0; y < halves.height; ++y)
+        for (int x = 0; x < halves.width; ++x) halves.SetPixel(x, y, x < 1024 ? Color(1, 0, 0) : Color(0, 0, 1));
+    const Color dim(1, 1, 1, 0.99f); // uneven colour: SDL rasterises it rather than copying a rectangle
+    struct Case {
+        int w, h;
+        float turn; // radians about the screen's centre; a turned quad reaches far off the screen
+    };
+    for (const Case& c : {Case{1920, 1080, 0}, Case{4096, 4096, 0}, Case{1920, 1080, 0.3f}, Case{4096, 4096, 0.3f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " turned " + std::to_string(c.turn));
+        auto graphics = SdlGraphics::CreateHeadless(c.w, c.h);
+        ASSERT_NE(graphics, nullptr);
+        const TextureId tex = graphics->CreateTexture(halves);
+        ASSERT_NE(tex, 0);
+        const float half = c.turn == 0 ? 640 : 2000, halfH = c.turn == 0 ? 360 : 2000;
+        const float cs = std::cos(c.turn), sn = std::sin(c.turn);
+        auto at = [&](float x, float y) { return Vector2{640 + x * cs - y * sn, 360 + x * sn + y * cs}; };
+        Vertex q[4];
+        Quad(q, at(-half, -halfH), at(half, -halfH), at(half, halfH), at(-half, halfH), Color::White());
+        q[2].color = q[3].color = dim;
+
+        graphics->BeginFrame(Color::Black());
+        graphics->DrawQuad(tex, q);
+        const Image frame = graphics->ReadPixels();
+        ExpectRgb(frame, 100, 360, 255, 0, 0, 6);
+        ExpectRgb(frame, 1180, 360, 0, 0, 255, 6);
+        ExpectRgb(frame, 300, 40, 255, 0, 0, 6);
+        ExpectRgb(frame, 980, 680, 0, 0, 255, 6);
+        // Every output pixel of the logical screen is covered by one colour or the other.
+        const Image output = graphics->ReadOutput();
+        const float scale = std::min(c.w / 1280.0f, c.h / 720.0f);
+        const int x0 = static_cast<int>((c.w - 1280 * scale) / 2), y0 = static_cast<int>((c.h - 720 * scale) / 2);
+        int uncovered = 0;
+        for (int y = y0; y < c.h - y0; ++y)
+            for (int x = x0; x < c.w - x0; ++x) {
+                const uint8_t* p = output.PixelData(x, y);
+                uncovered += p[0] < 200 && p[2] < 200;
+            }
+        EXPECT_EQ(uncovered, 0);
+    }
 }
 
 TEST(GraphicsWindowTest, WindowedGraphicsDrawsAndReadsBackAtLogicalSize) {

@@ -381,9 +381,17 @@ void SdlGraphics::Emit(TextureId texture, std::span<const Vertex> vertices, std:
             indices = clippedIndices_;
         }
     }
+    SDL_Texture* t = Resolve(texture);
+    if (software_) {
+        const int depth = SoftwareSplitDepth(t, vertices, indices);
+        if (depth > 0) {
+            SplitTriangles(vertices, indices, depth);
+            vertices = splitVertices_;
+            indices = splitIndices_;
+        }
+    }
     sdlVertices_.clear();
     for (const Vertex& v : vertices) sdlVertices_.push_back(ToSdl(v));
-    SDL_Texture* t = Resolve(texture);
     SDL_SetTextureBlendMode(t, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     if (SDL_RenderGeometry(renderer_, t, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), indices.data(),
                            static_cast<int>(indices.size())) != 0)
@@ -421,6 +429,86 @@ void SdlGraphics::ClipTriangles(std::span<const Vertex> vertices, std::span<cons
         for (int k = 1; k + 1 < static_cast<int>(polygon_.size()); ++k)
             for (int i : {base, base + k, base + k + 1}) clippedIndices_.push_back(i);
     }
+}
+
+// SDL 2.26's software rasteriser finds each pixel's texel through the triangle's area (doubled, in
+// half pixels: 8 per square output pixel) times a corner's texel coordinate, in 32 bits. A triangle
+// of a few hundred thousand pixels showing a texture a thousand texels wide overflows that and reads
+// far outside the texture. The depth is how often every triangle of the draw is quartered so that
+// product fits; one depth for the whole draw keeps shared edges split at the same points, so no
+// crack opens between neighbours.
+int SdlGraphics::SoftwareSplitDepth(SDL_Texture* texture, std::span<const Vertex> vertices,
+                                    std::span<const int> indices) const {
+    if (IsUniformRect(vertices, indices)) return 0; // SDL copies it as a rectangle, no rasteriser
+    int texW = 0, texH = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return 0;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    double largest = 0;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const Vector2 a = vertices[static_cast<size_t>(indices[t])].position;
+        const Vector2 b = vertices[static_cast<size_t>(indices[t + 1])].position;
+        const Vector2 c = vertices[static_cast<size_t>(indices[t + 2])].position;
+        const double cross = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                             (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+        largest = std::max(largest, std::fabs(cross) * 0.5 * sx * sy);
+    }
+    // Half of int's range leaves room for SDL rounding the corners to half pixels.
+    constexpr double kLimit = 1 << 30;
+    constexpr int kMaxDepth = 8;
+    double product = 8.0 * largest * (std::max(texW, texH) + 1);
+    int depth = 0;
+    while (product > kLimit && depth < kMaxDepth) {
+        product /= 4;
+        ++depth;
+    }
+    return depth;
+}
+
+// SDL's software renderer draws two triangles that make an upright, evenly coloured rectangle as a
+// scaled copy, which has no such limit (and filters more smoothly): those stay whole.
+bool SdlGraphics::IsUniformRect(std::span<const Vertex> vertices, std::span<const int> indices) {
+    static constexpr int kTwoTriangles[6] = {0, 1, 2, 0, 2, 3};
+    if (vertices.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kTwoTriangles), std::end(kTwoTriangles)))
+        return false;
+    const Vector2 tl = vertices[0].position, tr = vertices[1].position, br = vertices[2].position, bl = vertices[3].position;
+    const bool upright = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x;
+    const SDL_Color c = ToSdl(vertices[0].color);
+    for (const Vertex& v : vertices) {
+        const SDL_Color o = ToSdl(v.color);
+        if (o.r != c.r || o.g != c.g || o.b != c.b || o.a != c.a) return false;
+    }
+    return upright;
+}
+
+void SdlGraphics::SplitTriangles(std::span<const Vertex> vertices, std::span<const int> indices, int depth) {
+    splitVertices_.clear();
+    splitIndices_.clear();
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+        AddSplit(vertices[static_cast<size_t>(indices[t])], vertices[static_cast<size_t>(indices[t + 1])],
+                 vertices[static_cast<size_t>(indices[t + 2])], depth);
+}
+
+void SdlGraphics::AddSplit(const Vertex& a, const Vertex& b, const Vertex& c, int depth) {
+    if (depth == 0) {
+        for (const Vertex* v : {&a, &b, &c}) {
+            splitIndices_.push_back(static_cast<int>(splitVertices_.size()));
+            splitVertices_.push_back(*v);
+        }
+        return;
+    }
+    // Symmetric in its two ends, so the triangle on the other side of an edge gets the same point.
+    auto mid = [](const Vertex& p, const Vertex& q) {
+        return Vertex{(p.position + q.position) * 0.5f,
+                      Color((p.color.r + q.color.r) * 0.5f, (p.color.g + q.color.g) * 0.5f,
+                            (p.color.b + q.color.b) * 0.5f, (p.color.a + q.color.a) * 0.5f),
+                      (p.uv + q.uv) * 0.5f};
+    };
+    const Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    AddSplit(a, ab, ca, depth - 1);
+    AddSplit(ab, b, bc, depth - 1);
+    AddSplit(ca, bc, c, depth - 1);
+    AddSplit(ab, bc, ca, depth - 1);
 }
 
 void SdlGraphics::SetClipRect(std::optional<Rect> logicalRect) {

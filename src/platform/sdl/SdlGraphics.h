@@ -90,12 +90,18 @@ private:
     };
     std::optional<ClipBox> clip_;
     void ClipTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const ClipBox& box);
+    int SoftwareSplitDepth(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) const;
+    static bool IsUniformRect(std::span<const Vertex> vertices, std::span<const int> indices);
+    void SplitTriangles(std::span<const Vertex> vertices, std::span<const int> indices, int depth);
+    void AddSplit(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
     // Scratch buffers reused across draws.
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<Vertex> quadVertices_;
     std::vector<int> quadIndices_;
     std::vector<Vertex> clippedVertices_;
     std::vector<int> clippedIndices_;
+    std::vector<Vertex> splitVertices_;
+    std::vector<int> splitIndices_;
     std::vector<Vertex> polygon_, polygonScratch_;
 };
 
