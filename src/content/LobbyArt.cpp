@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include "content/PopupArt.h"
+#include "content/ThemeArt.h"
 #include "content/SymbolArt.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -90,8 +91,18 @@ SpritePtr LobbyArt::MachineCard(const MachineDef& m) {
     ImageDraw::FillRoundedRect(image, {0, 4, static_cast<float>(w), static_cast<float>(h - 4)}, 26, Color(0, 0, 0, 0.4f));
     ImageDraw::FillRoundedRect(image, {0, 0, static_cast<float>(w), static_cast<float>(h - 4)}, 26,
                                Mix(t.reelFrame, Color::White(), 0.45f), Mix(t.reelFrame, Color::Black(), 0.35f));
-    ImageDraw::FillRoundedRect(image, {5, 5, static_cast<float>(w - 10), static_cast<float>(h - 14)}, 22,
-                               t.backgroundTop, t.backgroundBottom);
+    const Rect inside{5, 5, static_cast<float>(w - 10), static_cast<float>(h - 14)};
+    ImageDraw::FillRoundedRect(image, inside, 22, t.backgroundTop, t.backgroundBottom);
+    // The machine's own backdrop pattern, kept inside the card's round corners.
+    Image pattern = ThemeArt::Pattern(t, static_cast<int>(inside.width), static_cast<int>(inside.height));
+    Image mask(pattern.width, pattern.height);
+    ImageDraw::FillRoundedRect(mask, {0, 0, inside.width, inside.height}, 22, Color::White());
+    for (int y = 0; y < pattern.height; ++y)
+        for (int x = 0; x < pattern.width; ++x) {
+            uint8_t& alpha = pattern.PixelData(x, y)[3];
+            alpha = static_cast<uint8_t>(alpha * mask.PixelData(x, y)[3] / 255);
+        }
+    image.Blit(pattern, static_cast<int>(inside.x), static_cast<int>(inside.y));
     ImageDraw::RadialGlow(image, {w / 2.0f, 96}, 150, t.accentColor.WithAlpha(0.35f), 1.8f);
 
     // The reel window with three symbols.

@@ -53,7 +53,7 @@ constexpr float kLinesText = 0.5f, kBetText = 0.45f, kTotalText = 0.45f, kWinTex
 constexpr float kAutoCountText = 0.26f, kInfoText = 0.26f, kSpinHintText = 0.22f;
 constexpr float kCaptionAlpha = 0.75f;
 
-constexpr uint32_t kStepperColour = 0x5B6BD6, kMaxBetColour = 0xC2185B, kAutoColour = 0x2E7D32;
+constexpr uint32_t kMaxBetColour = 0xC2185B, kAutoColour = 0x2E7D32;
 
 // The hold row: one button per reel under the window; a held reel wears a banner and a tint, and
 // the bet multiplier shows beside TOTAL BET.
@@ -61,7 +61,7 @@ constexpr float kHoldRowBelowWindow = 0.5f;
 constexpr float kHoldMaxWidth = 1.5f, kHoldHeight = 0.6f, kHoldReelGap = 0.08f;
 constexpr float kHoldCaption = 0.28f, kHoldCaptionFullWidth = 1.2f; // narrower buttons shrink their caption
 constexpr float kMultiplierX = 3.55f, kMultiplierText = 0.3f;
-constexpr uint32_t kHoldColour = 0x8E24AA, kHeldColour = 0xF9A825;
+constexpr uint32_t kHeldColour = 0xF9A825;
 constexpr uint32_t kHeldTint = 0x40C4FF;
 constexpr float kHeldTintAlpha = 0.3f, kHeldRim = 0.06f, kHeldCorner = 0.12f;
 constexpr float kBannerHeight = 0.42f, kBannerText = 0.3f;
@@ -126,7 +126,7 @@ GameObject& BuildPlate(const ThemeSettings& theme, GameObject& controlsObject) {
 
 // Lines and line bet, each between its - and +, MAX BET, the total bet and the win.
 void BuildBetRow(GameObject& panel, const ThemeSettings& theme, SlotControls& controls) {
-    const Color stepper = Color::FromHex(kStepperColour);
+    const Color stepper = theme.buttonColor;
     const Color caption = theme.panelTextColor.WithAlpha(kCaptionAlpha);
     SceneButton& linesMinus = PanelButton(panel, MachineScene::kLinesMinus, {kLinesMinusX, kValueY, 0}, kStepperSize,
                                           stepper, "-", kStepperGlyph);
@@ -229,7 +229,7 @@ HoldFeature& BuildHoldRow(const MachineDef& def, const MachineLayout& layout, Ga
         const float reelWidth = layout.reelWidth[static_cast<size_t>(i)] * layout.scale;
         const float width = std::min(kHoldMaxWidth, reelWidth - kHoldReelGap);
         SceneButton& b = PanelButton(holdRow, "Hold" + std::to_string(i + 1), {x, 0, 0}, {width, kHoldHeight},
-                                     Color::FromHex(kHoldColour), hold.holdCaption,
+                                     theme.holdColor, hold.holdCaption,
                                      kHoldCaption * std::min(1.0f, width / kHoldCaptionFullWidth), true);
         b.pressedSprite = PanelArt::Button(width, kHoldHeight, Color::FromHex(kHeldColour)).pressed;
         hold.holdButtons.emplace_back(b);

@@ -1,14 +1,16 @@
 #include "content/MachineReelsWindow.h"
 
 #include <string>
+#include <vector>
 
-#include "content/PanelArt.h"
+#include "content/ThemeArt.h"
 #include "content/SymbolArt.h"
 #include "core/RayCaster.h"
 #include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SpriteAnimation.h"
 #include "platform/SpriteRenderer.h"
 #include "wins/DotLineRenderer.h"
 #include "wins/GradientLineRenderer.h"
@@ -22,8 +24,6 @@ namespace Vexo {
 namespace {
 
 constexpr float kFrameBorder = 0.5f;      // the frame's plate reaches this far past the reels, all round
-constexpr float kFrameRim = 0.14f;
-constexpr float kFrameCorner = 0.3f;
 constexpr int kFrameOrder = 1;            // under the tiles
 constexpr float kJumpTargetGap = 0.6f;    // coins jump to this far above and below the window
 // Lines are drawn over the symbols, under the stars.
@@ -53,9 +53,15 @@ void BuildFrame(const ThemeSettings& theme, const MachineLayout& layout) {
     GameObject& frame = GameObject::Create("ReelFrame");
     frame.transform().SetPosition({0, layout.centreY, 0});
     SpriteRenderer& renderer = frame.AddComponent<SpriteRenderer>();
-    renderer.sprite = PanelArt::Plate(layout.reelsWidth + kFrameBorder, layout.windowHeight + kFrameBorder,
-                                      theme.reelBackground, theme.reelFrame, kFrameRim, kFrameCorner);
+    const std::vector<SpritePtr> pictures =
+        ThemeArt::ReelFrame(theme, layout.reelsWidth + kFrameBorder, layout.windowHeight + kFrameBorder);
+    renderer.sprite = pictures.front();
     renderer.sortingOrder = kFrameOrder;
+    if (pictures.size() > 1) {
+        SpriteAnimation& lights = frame.AddComponent<SpriteAnimation>();
+        lights.frames = pictures;
+        lights.framesPerSecond = ThemeArt::kLightsPerSecond;
+    }
 }
 
 // Under the machine, so every tile finds its spin controller (and the win effects) among its parents.

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "content/GameArt.h"
+#include "content/ThemeArt.h"
 #include "content/MachineLayout.h"
 #include "content/MachinePanel.h"
 #include "content/MachineParts.h"
@@ -74,7 +74,7 @@ Camera& BuildBackdrop(const ThemeSettings& theme) {
     camera.backgroundColor = theme.backgroundBottom;
     GameObject& backdrop = GameObject::Create("Backdrop");
     SpriteRenderer& back = backdrop.AddComponent<SpriteRenderer>();
-    back.sprite = GameArt::Backdrop(theme.backgroundTop, theme.backgroundBottom, 2 * MachineLayout::kCameraSize);
+    back.sprite = ThemeArt::Backdrop(theme, 2 * MachineLayout::kCameraSize);
     back.sortingLayer = SortingLayer::Background;
     return camera;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "content/BackdropStyle.h"
+#include "content/ReelFrameStyle.h"
 #include "platform/Color.h"
 #include "platform/FieldTable.h"
 
@@ -18,6 +20,12 @@ struct ThemeSettings {
     Color accentColor = Color::FromHex(0xFFC933);
     Color textColor = Color::White();
     Color winTextColor = Color::FromHex(0xFFE066);
+    Color buttonColor = Color::FromHex(0x5B6BD6); // the panel's - and + buttons
+    Color holdColor = Color::FromHex(0x8E24AA);   // the hold buttons
+    ReelFrameStyle frame = ReelFrameStyle::Plain;
+    BackdropStyle backdrop = BackdropStyle::Gradient;
+    Color patternColor = Color(1, 1, 1, 0.08f); // the backdrop's pattern; its alpha is the pattern's strength
+    Color lightColor = Color::FromHex(0xFFE9A8);  // the frame's bulbs and the neon's inner tube
 
     bool operator==(const ThemeSettings&) const = default;
 

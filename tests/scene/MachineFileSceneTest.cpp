@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "content/MachineLoader.h"
 #include "content/MachineScene.h"
+#include "content/ThemeArt.h"
 #include "core/RayCaster.h"
 #include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
@@ -210,4 +212,35 @@ TEST(MachineFileScene, TheFileChoosesLineLookGeneratorAndSaving) {
         EXPECT_EQ(SlotControls::Instance()->MiniJackPot(), 77);
         EXPECT_FALSE(stage.engine.settings().HasKey(SlotControls::Instance()->SaveMiniJackPotKey()));
     }
+}
+
+// The theme's frame is built around the reels, and a frame of bulbs keeps chasing its lights
+// while the machine stands.
+TEST(MachineFileScene, TheThemesFrameSurroundsTheReelsAndItsBulbsChase) {
+    const std::string reels = R"({"strip": ["a0", "a1", "a2"]}, {"strip": ["b0", "b1", "b2"]}, {"strip": ["c0", "c1", "c2"]})";
+    std::string text = Machine(reels);
+    text.insert(text.find("\"symbols\""), R"("theme": {"frame": "Bulbs", "backdrop": "Confetti"}, )");
+    MachineOnStage stage(text);
+    ASSERT_NE(SlotController::CurrentSlot(), nullptr);
+    GameObject* frame = GameObject::Find("ReelFrame");
+    ASSERT_NE(frame, nullptr);
+    SpriteRenderer* renderer = frame->GetComponent<SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->sprite);
+    // Wider than the three reels by its band on each side.
+    const Vector2 size = renderer->sprite->size();
+    float left = 1e9f, right = -1e9f;
+    for (size_t i = 0; i < 3; ++i) {
+        const float x = stage.reel(i).transform().position().x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    EXPECT_GT(size.x, right - left + 2 * ThemeArt::FrameMargins(ReelFrameStyle::Bulbs).sides);
+
+    std::set<const Sprite*> shown;
+    for (int i = 0; i < 60; ++i) {
+        shown.insert(renderer->sprite.get());
+        stage.player.Frames(1);
+    }
+    EXPECT_EQ(shown.size(), 2u) << "two pictures of the lights, each shown in turn";
 }
