@@ -36,7 +36,7 @@ std::string CommandLine::Usage() {
     return "usage: slots [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data-dir DIR]\n"
            "             [--scene INDEX|NAME] [--machine FILE] [--autoplay N] [--screenshot FILE.png]\n"
            "             [--window WxH] [--fullscreen] [--store approve|fail|offline]\n"
-           "             [--clock \"MM/dd/yyyy HH:mm:ss\"] [--script FILE] [--verbose]\n";
+           "             [--clock \"MM/dd/yyyy HH:mm:ss\"] [--script FILE] [--record-mix FILE.wav] [--verbose]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -134,6 +134,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--script: needs a file";
                 return std::nullopt;
             }
+        } else if (a == "--record-mix") {
+            if (!value(cl.recordMix)) return std::nullopt;
+            if (!EndsWith(cl.recordMix, ".wav")) {
+                error = "--record-mix: the file must end in .wav, got '" + cl.recordMix + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;
@@ -141,6 +147,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.script.empty() && !cl.headless) {
         error = "--script: plays headless; add --headless";
+        return std::nullopt;
+    }
+    if (!cl.recordMix.empty() && !cl.headless) {
+        error = "--record-mix: records a headless run; add --headless";
         return std::nullopt;
     }
     if (!cl.script.empty() && cl.autoplay > 0) {

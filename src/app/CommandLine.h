@@ -21,6 +21,7 @@ struct CommandLine {
     std::string store = "approve";  // sandbox purchase store behaviour
     std::string clock;              // fixed local time "MM/dd/yyyy HH:mm:ss"
     std::string script;             // headless: commands to play, one a line
+    std::string recordMix;          // headless: WAV of the game's sound mix, as a sound card gets it
     bool verbose = false;
     bool help = false;
 

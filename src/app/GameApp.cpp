@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include "app/UnsavedProgressNotice.h"
@@ -113,7 +115,10 @@ int GameApp::RunHeadless() {
         clock = owned.get();
         engine.SetClock(std::move(owned));
     }
-    engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+    auto audio = std::make_unique<HeadlessAudioDevice>();
+    HeadlessAudioDevice& sound = *audio;
+    if (!options_.recordMix.empty()) sound.StartRecording();
+    engine.SetAudio(std::move(audio));
     if (!Prepare()) return 1;
 
     // Only the last frame is drawn: nothing in the game depends on drawing, and software
@@ -157,16 +162,17 @@ int GameApp::RunHeadless() {
         // Runs until the autoplay has played its spins and asks to quit. Without --frames the
         // limit only stops a hang; with --frames and --screenshot it is the frame to picture.
         const long limit = options_.frames > 0 ? options_.frames : static_cast<long>(options_.autoplay) * 20000 + 10000;
-        const bool pictureAtLimit = wantPicture && options_.frames > 0;
+        // With --frames a picture or a recording of the first frames may be the point of the run.
+        const bool endsAtLimit = (wantPicture || !options_.recordMix.empty()) && options_.frames > 0;
         for (long i = 0; i < limit && !engine.QuitRequested(); ++i) {
-            if (pictureAtLimit && i + 1 == limit) capture();
+            if (wantPicture && endsAtLimit && i + 1 == limit) capture();
             step();
         }
         if (!engine.QuitRequested()) {
             if (GameObject* object = GameObject::Find("AutoPlayer"))
                 if (AutoPlayer* autoPlayer = object->GetComponent<AutoPlayer>())
                     autoPlayer->StopEarly("the run ended at frame " + std::to_string(limit));
-            if (pictureAtLimit) return SaveScreenshot() ? 0 : 1; // the picture was the point of the run
+            if (endsAtLimit) return SaveScreenshot() && SaveMix(sound) ? 0 : 1;
             std::fprintf(stderr, "slots: --autoplay: the frame limit was reached before every spin was played\n");
             return 1;
         }
@@ -181,9 +187,36 @@ int GameApp::RunHeadless() {
             step();
         }
     }
-    const bool saved = SaveScreenshot();
+    const bool saved = SaveScreenshot() && SaveMix(sound);
     if (engine.ExitCode() != 0) return engine.ExitCode(); // autoplay stopped before every spin was played
     return saved ? 0 : 1;
+}
+
+bool GameApp::SaveMix(const HeadlessAudioDevice& sound) {
+    if (options_.recordMix.empty()) return true;
+    const std::vector<float>& mixed = sound.MixedSamples();
+    const std::vector<float>& limited = sound.LimitedSamples();
+    // A 16-bit sample at full scale or past it is a clipped one.
+    constexpr float kFullScale = 32767.0f / 32768.0f;
+    auto peak = [](const std::vector<float>& samples) {
+        float p = 0;
+        for (const float s : samples) p = std::max(p, std::fabs(s));
+        return p;
+    };
+    auto clipped = [](const std::vector<float>& samples) {
+        return std::count_if(samples.begin(), samples.end(), [](float s) { return std::fabs(s) >= kFullScale; });
+    };
+    auto dbfs = [](float level) { return level > 0 ? 20.0 * std::log10(static_cast<double>(level)) : -200.0; };
+    std::printf("{\"mix_seconds\": %.1f, \"peak_dbfs\": %.2f, \"clipped_samples\": %ld, "
+                "\"peak_before_limiter_dbfs\": %.2f, \"clipped_before_limiter\": %ld}\n",
+                static_cast<double>(limited.size()) / AudioClip::kSampleRate, dbfs(peak(limited)),
+                static_cast<long>(clipped(limited)), dbfs(peak(mixed)), static_cast<long>(clipped(mixed)));
+    std::fflush(stdout);
+    if (!AudioClip("mix", limited).SaveWav(options_.recordMix)) {
+        std::fprintf(stderr, "slots: --record-mix: could not write '%s'\n", options_.recordMix.c_str());
+        return false;
+    }
+    return true;
 }
 
 int GameApp::RunWindowed() {

@@ -6,6 +6,8 @@
 
 namespace Vexo {
 
+class HeadlessAudioDevice;
+
 // Starts the engine the command line asks for (window or headless), registers the game's scenes
 // and runs the frame loop. Returns the process exit code.
 class GameApp final {
@@ -18,6 +20,8 @@ private:
     int RunHeadless();
     bool Prepare();
     bool SaveScreenshot();
+    // Writes --record-mix and prints its peaks and clipped samples, before and after the limiter.
+    bool SaveMix(const HeadlessAudioDevice& sound);
 
     CommandLine options_;
     // Held from the store's opening to the end of the run (outlives the engine and its store).

@@ -154,7 +154,7 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
     sound.buttonClick = clips.buttonClick;
     sound.openWindow = clips.openWindow;
     sound.closeWindow = clips.closeWindow;
-    sound.musicVolumeMult = 0.3f;
+    sound.musicVolumeMult = 0.8f; // as in the machines: the track is mastered well under the effects
     SceneLoader& loader = managers.AddComponent<SceneLoader>();
     loader.loadingPopupTemplate = LobbyArt::LoadingWindow();
     managers.AddComponent<FBholder>();

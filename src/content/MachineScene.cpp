@@ -35,7 +35,9 @@ namespace Vexo {
 namespace {
 
 constexpr int kTileOrder = 10;
-constexpr float kMusicVolume = 0.3f; // the synthesized track is mastered quiet
+// The synthesized track is mastered well under the effects: at this level it sits some 8 dB under
+// them, heard without covering a win.
+constexpr float kMusicVolume = 0.8f;
 
 // The machine's sounds, synthesized once and shared by every machine scene: making them takes
 // far longer than the rest of a scene, and clips never change.

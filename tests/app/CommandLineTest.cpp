@@ -54,6 +54,8 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheirName) {
         {{"--script", "walk.txt"}, "--script: plays headless; add --headless"},
         {{"--headless", "--script", ""}, "--script: needs a file"},
         {{"--headless", "--script", "walk.txt", "--autoplay", "3"}, "--script and --autoplay both drive the game; choose one"},
+        {{"--headless", "--record-mix", "mix.mp3"}, "--record-mix: the file must end in .wav, got 'mix.mp3'"},
+        {{"--record-mix", "mix.wav"}, "--record-mix: records a headless run; add --headless"},
     };
     for (const Case& c : cases) {
         std::string error;

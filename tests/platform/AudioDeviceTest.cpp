@@ -1,4 +1,5 @@
 #include "platform/AudioClip.h"
+#include "platform/Limiter.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -16,10 +17,10 @@
 namespace Vexo {
 namespace {
 
-AudioClipPtr MakeClip(const std::string& name, float seconds) {
+AudioClipPtr MakeClip(const std::string& name, float seconds, float amplitude = 0.3f) {
     const auto count = static_cast<std::size_t>(std::lround(seconds * AudioClip::kSampleRate));
     std::vector<float> samples(count);
-    for (std::size_t i = 0; i < count; ++i) samples[i] = 0.3f * std::sin(static_cast<float>(i) * 0.05f);
+    for (std::size_t i = 0; i < count; ++i) samples[i] = amplitude * std::sin(static_cast<float>(i) * 0.05f);
     return std::make_shared<const AudioClip>(name, std::move(samples));
 }
 
@@ -160,6 +161,36 @@ TEST(HeadlessAudioDeviceTest, RefusesVoicesBeyondTheMixerLimit) {
     EXPECT_NE(device.Play(clip, 1.0f, false), 0);
 }
 
+// The recording is the sum of what plays, frame by frame, as a sound card gets it: loops wrap,
+// stopped voices fall silent, and the limited copy never passes the master ceiling.
+TEST(HeadlessAudioDeviceTest, RecordingMixesWhatPlaysThroughTheMasterLimiter) {
+    HeadlessAudioDevice device;
+    device.StartRecording();
+    auto constant = [](float level, std::size_t count) {
+        return std::make_shared<const AudioClip>("dc", std::vector<float>(count, level));
+    };
+    const VoiceId a = device.Play(constant(0.25f, 441), 1.0f, true); // a 10 ms loop
+    device.Play(constant(0.5f, 4410), 0.5f, false);                  // 100 ms
+    device.Update(0.05f);
+    device.Update(0.1f);
+    device.Stop(a);
+    device.Update(0.05f);
+    const std::vector<float>& mixed = device.MixedSamples();
+    ASSERT_EQ(mixed.size(), 8820u); // 0.2 s, whatever the frame times
+    EXPECT_FLOAT_EQ(mixed[0], 0.5f);      // 0.25 + 0.5 * 0.5
+    EXPECT_FLOAT_EQ(mixed[4409], 0.5f);   // the loop wrapped many times
+    EXPECT_FLOAT_EQ(mixed[4410], 0.25f);  // the one-shot ended, the loop plays on
+    EXPECT_FLOAT_EQ(mixed[6615], 0.0f);   // stopped
+    EXPECT_EQ(device.LimitedSamples().size(), mixed.size());
+
+    device.SetMasterVolume(1.0f);
+    for (int i = 0; i < 4; ++i) device.Play(constant(0.9f, 4410), 1.0f, false);
+    device.Update(0.05f);
+    const float ceiling = std::pow(10.0f, Limiter::kMasterCeilingDb / 20.0f);
+    EXPECT_FLOAT_EQ(device.MixedSamples().back(), 3.6f);
+    for (const float s : device.LimitedSamples()) ASSERT_LE(std::fabs(s), ceiling + 1e-6f);
+}
+
 // --- SdlAudioDevice (SDL's dummy driver: real mixing, no sound card) ---
 
 class SdlAudioDeviceTest : public ::testing::Test {
@@ -240,6 +271,67 @@ TEST_F(SdlAudioDeviceTest, CreateFallsBackToSilentDeviceWithOneWarning) {
     EXPECT_TRUE(fallback->IsPlaying(voice));
     fallback->Update(0.2f);
     EXPECT_FALSE(fallback->IsPlaying(voice));
+}
+
+// Sounds piling up are mixed past full scale and the limiter brings them back under its ceiling.
+TEST_F(SdlAudioDeviceTest, APileOfLoudSoundsIsLimitedNotClipped) {
+    const auto loud = MakeClip("loud", 0.5f, 0.9f);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(device->Play(loud, 1.0f, true), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (device->MixPeaks().mixed < 1.5f && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    device->StopAll();
+    const SdlAudioDevice::Peaks peaks = device->MixPeaks();
+    EXPECT_GT(peaks.mixed, 1.5f) << "three voices at 0.9 sum past full scale";
+    EXPECT_GT(peaks.limited, 0.8f);
+    EXPECT_LE(peaks.limited, std::pow(10.0f, -1.0f / 20.0f) + 1e-6f);
+}
+
+// Without a sound card libasound's own complaints do not reach the terminal: the game's one
+// warning says it all.
+TEST(SdlAudioDeviceCreateTest, NoSoundCardGivesOneLineAndNoAlsaChatter) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::vector<std::string> warnings;
+    auto previous = Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warning) warnings.push_back(line);
+    });
+    testing::internal::CaptureStderr();
+    auto device = SdlAudioDevice::Create();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    Log::SetSink(previous);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_NE(device, nullptr);
+    if (!dynamic_cast<HeadlessAudioDevice*>(device.get())) GTEST_SKIP() << "ALSA opened a sound card after all";
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST(LimiterTest, HoldsPeaksUnderTheCeilingAndLetsQuietSoundsThroughUntouched) {
+    Limiter limiter(-1.0f, 0.05f, 1000);
+    const float ceiling = std::pow(10.0f, -1.0f / 20.0f);
+    // Quiet stereo frames pass as they are.
+    std::vector<float> quiet = {0.2f, -0.3f, 0.5f, -0.5f};
+    limiter.Process(quiet.data(), 2, 2);
+    EXPECT_EQ(quiet, (std::vector<float>{0.2f, -0.3f, 0.5f, -0.5f}));
+    // A peak of 2 in one channel turns both down together, at once.
+    std::vector<float> loud = {2.0f, 0.5f, -1.5f, 0.1f};
+    limiter.Process(loud.data(), 2, 2);
+    EXPECT_NEAR(loud[0], ceiling, 1e-6f);
+    EXPECT_NEAR(loud[1], 0.5f * ceiling / 2.0f, 1e-6f);
+    EXPECT_LE(std::fabs(loud[2]), ceiling + 1e-6f);
+    // The gain comes back over the release, not in one step.
+    std::vector<float> after(2 * 10, 0.5f);
+    limiter.Process(after.data(), 10, 2);
+    EXPECT_LT(after[0], 0.5f);
+    EXPECT_GT(after.back(), after[0]);
+    std::vector<float> later(2 * 1000, 0.5f);
+    limiter.Process(later.data(), 1000, 2);
+    EXPECT_NEAR(later.back(), 0.5f, 1e-3f);
+    // Nothing unplayable gets out.
+    std::vector<float> broken = {std::nanf(""), 1e30f};
+    limiter.Process(broken.data(), 1, 2);
+    EXPECT_EQ(broken[0], 0.0f);
+    EXPECT_LE(broken[1], ceiling);
 }
 
 TEST(SdlAudioDeviceCreateTest, UnknownDriverGivesSilentDevice) {

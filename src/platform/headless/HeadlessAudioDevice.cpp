@@ -43,8 +43,35 @@ void HeadlessAudioDevice::SetVolume(VoiceId voice, float volume) {
 
 void HeadlessAudioDevice::SetMasterVolume(float volume) { masterVolume = ClampVolume(volume); }
 
+void HeadlessAudioDevice::StartRecording() { recording = true; }
+
+void HeadlessAudioDevice::Record(float dt) {
+    const std::size_t start = mixed.size();
+    const double until = static_cast<double>(start) + static_cast<double>(dt) * AudioClip::kSampleRate + fraction;
+    const auto count = static_cast<std::size_t>(until) - start;
+    fraction = until - std::floor(until);
+    mixed.resize(start + count, 0.0f);
+    for (Voice& v : voices) {
+        const std::vector<float>& samples = v.clip->Samples();
+        const double step = static_cast<double>(v.clip->SampleRate()) / AudioClip::kSampleRate;
+        const float gain = v.volume * masterVolume;
+        for (std::size_t k = 0; k < count; ++k, v.position += step) {
+            auto at = static_cast<std::size_t>(v.position);
+            if (at >= samples.size()) {
+                if (!v.loop) break;
+                v.position = std::fmod(v.position, static_cast<double>(samples.size()));
+                at = static_cast<std::size_t>(v.position);
+            }
+            mixed[start + k] += samples[at] * gain;
+        }
+    }
+    limited.insert(limited.end(), mixed.begin() + static_cast<std::ptrdiff_t>(start), mixed.end());
+    limiter.Process(limited.data() + start, count, 1);
+}
+
 void HeadlessAudioDevice::Update(float dt) {
     if (!(dt > 0.0f)) return;
+    if (recording) Record(dt);
     for (Voice& v : voices) v.elapsed += dt;
     std::erase_if(voices, [](const Voice& v) { return !v.loop && v.elapsed >= v.clip->Duration(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/AudioDevice.h"
+#include "platform/Limiter.h"
 
 #include <deque>
 #include <string>
@@ -45,6 +46,14 @@ public:
     float VoiceTime(VoiceId voice) const;
     int PlayingCount() const { return static_cast<int>(voices.size()); }
 
+    // --- the mix, as a sound card would be fed it ---
+    // From now on every Update mixes what plays into a mono recording at kSampleRate, through the
+    // same master limiter the sound card's mix passes.
+    void StartRecording();
+    bool Recording() const { return recording; }
+    const std::vector<float>& MixedSamples() const { return mixed; }   // the plain sum of the voices
+    const std::vector<float>& LimitedSamples() const { return limited; } // after the limiter
+
 private:
     struct Voice {
         VoiceId id = 0;
@@ -52,13 +61,19 @@ private:
         float volume = 0.0f;
         bool loop = false;
         float elapsed = 0.0f;
+        double position = 0; // clip samples played, for the recording
     };
+    void Record(float dt);
     const Voice* Find(VoiceId voice) const;
 
     std::vector<Voice> voices;
     std::deque<PlayRecord> history;
     float masterVolume = 1.0f;
     VoiceId nextId = 1;
+    bool recording = false;
+    std::vector<float> mixed, limited;
+    double fraction = 0; // of a sample, carried to the next frame
+    Limiter limiter{Limiter::kMasterCeilingDb, Limiter::kMasterReleaseSeconds, AudioClip::kSampleRate};
 };
 
 } // namespace Vexo

@@ -10,6 +10,13 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#endif
+
 namespace Vexo {
 
 namespace {
@@ -21,6 +28,40 @@ constexpr int kBufferSamples = 1024; // ~23 ms: short enough that a click lands 
 bool deviceOpen = false;
 
 float ClampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void AlsaError(const char* file, int line, const char* function, int err, const char* format, ...) {
+    if (!Log::Verbose()) return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::vsnprintf(text, sizeof text, format, args);
+#pragma GCC diagnostic pop
+    va_end(args);
+    Log::Info(std::string("ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" + (function ? function : "") +
+              "): " + text + (err != 0 ? " (" + std::to_string(err) + ")" : ""));
+}
+#endif
+
+// Without a sound card libasound prints a screenful of its own lines to stderr before the game
+// can say, once and in its words, that it runs silent. Its lines go to the log instead (shown
+// with --verbose). Looked up at run time: the game does not link libasound; SDL loads it itself,
+// and the handler is set in the one copy both share.
+void RouteAlsaLinesToTheLog() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    static bool routed = false;
+    if (routed) return;
+    routed = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return; // no ALSA, no lines to catch
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaError);
+    // Never closed: the handler must stay set for as long as SDL may call into the library.
+#endif
+}
 } // namespace
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::Create() {
@@ -36,11 +77,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
         error = "a sound device is already open";
         return nullptr;
     }
+    RouteAlsaLinesToTheLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio: ") + SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferSamples) != 0) {
+    // Float: SDL mixes it without clipping, so the limiter sees (and tames) the true peaks.
+    if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kOutputChannels, kBufferSamples) != 0) {
         error = std::string("SDL_mixer: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -56,13 +99,32 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
     }
     Mix_AllocateChannels(kMaxVoices);
     deviceOpen = true;
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(frequency, format, channels));
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(frequency, format, channels));
+    if (format == AUDIO_F32SYS) Mix_SetPostMix(&SdlAudioDevice::LimitMix, device.get());
+    return device;
 }
 
 SdlAudioDevice::SdlAudioDevice(int frequency, unsigned short format, int channels_)
-    : deviceFrequency(frequency), deviceFormat(format), deviceChannels(channels_) {}
+    : deviceFrequency(frequency), deviceFormat(format), deviceChannels(channels_), limiter(Limiter::kMasterCeilingDb, Limiter::kMasterReleaseSeconds, frequency) {}
+
+void SdlAudioDevice::LimitMix(void* device, unsigned char* stream, int bytes) {
+    auto& self = *static_cast<SdlAudioDevice*>(device);
+    float* samples = reinterpret_cast<float*>(stream);
+    const std::size_t count = static_cast<std::size_t>(std::max(bytes, 0)) / sizeof(float);
+    float mixed = self.peakMixed.load(std::memory_order_relaxed), limited = self.peakLimited.load(std::memory_order_relaxed);
+    for (std::size_t i = 0; i < count; ++i) mixed = std::max(mixed, std::fabs(samples[i]));
+    self.limiter.Process(samples, count / static_cast<std::size_t>(std::max(self.deviceChannels, 1)), self.deviceChannels);
+    for (std::size_t i = 0; i < count; ++i) limited = std::max(limited, std::fabs(samples[i]));
+    self.peakMixed.store(mixed, std::memory_order_relaxed);
+    self.peakLimited.store(limited, std::memory_order_relaxed);
+}
+
+SdlAudioDevice::Peaks SdlAudioDevice::MixPeaks() const {
+    return {peakMixed.load(std::memory_order_relaxed), peakLimited.load(std::memory_order_relaxed)};
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, entry] : chunks) Mix_FreeChunk(entry.chunk);
     chunks.clear();

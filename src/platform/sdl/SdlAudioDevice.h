@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/AudioDevice.h"
+#include "platform/Limiter.h"
 
 #include <array>
+#include <atomic>
 #include <string>
 #include <memory>
 #include <unordered_map>
@@ -11,7 +13,8 @@ struct Mix_Chunk;
 
 namespace Vexo {
 
-// SDL_mixer output: 44100 Hz, 16-bit, stereo, 32 channels. Each clip is converted once to the
+// SDL_mixer output: 44100 Hz, 32-bit float, stereo, 32 channels, mixed without clipping and then
+// held under full scale by the master Limiter. Each clip is converted once to the
 // device's format and cached until the device goes away. A voice is a channel plus the id that
 // started it, so a channel reused by a later sound never reads as the old voice.
 //
@@ -43,6 +46,11 @@ public:
     int ChannelVolume(VoiceId voice) const;
     // Clips converted so far.
     std::size_t CachedClipCount() const { return chunks.size(); }
+    // The loudest sample of the mix so far, before and after the master limiter (1 is full scale).
+    struct Peaks {
+        float mixed = 0, limited = 0;
+    };
+    Peaks MixPeaks() const;
 
 private:
     SdlAudioDevice(int frequency, unsigned short format, int channels);
@@ -63,6 +71,8 @@ private:
     void ApplyVolume(int channel);
     void FreeUnusedChunks();
 
+    static void LimitMix(void* device, unsigned char* stream, int bytes);
+
     int deviceFrequency;
     unsigned short deviceFormat;
     int deviceChannels;
@@ -70,6 +80,9 @@ private:
     std::array<Channel, kMaxVoices> channels{};
     float masterVolume = 1.0f;
     VoiceId nextId = 1;
+    // Touched only on the audio thread, but for the peaks read from the game's.
+    Limiter limiter;
+    std::atomic<float> peakMixed{0}, peakLimited{0};
 };
 
 } // namespace Vexo
