@@ -8,6 +8,7 @@
 #include "content/GameArt.h"
 #include "content/PopupArt.h"
 #include "content/RewardsArt.h"
+#include "content/SoundSynth.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ImageDraw.h"
@@ -171,6 +172,8 @@ Prefab ChestArt::ChestWindow(Prizes prizes) {
         game.minCoinsInChest = prizes.minCoins;
         game.maxCoinsInChest = prizes.maxCoins;
         game.infoText = Ref<UiText>(info);
+        static const AudioClipPtr tune = SoundSynth::BonusGame(); // made once, shared
+        game.openClip = tune;
 
         RectTransform& row = UiFactory::CreateRect(body, "Chests", UiRect::Centered({width - 60, 300}, {0, 10}));
         std::vector<ChestBehavior*> made;

@@ -53,6 +53,7 @@ struct MachineSounds {
     AudioClipPtr scatter = SoundSynth::Scatter();
     AudioClipPtr bonusGame = SoundSynth::BonusGame();
     AudioClipPtr reelStop = SoundSynth::ReelStop();
+    AudioClipPtr jackpot = SoundSynth::Jackpot();
 };
 
 const MachineSounds& Sounds() {
@@ -102,6 +103,7 @@ void BuildManagers() {
     sound.scatter = clips.scatter;
     sound.bonusGame = clips.bonusGame;
     sound.reelStop = clips.reelStop;
+    sound.jackpot = clips.jackpot;
     sound.musicVolumeMult = kMusicVolume;
     managers.AddComponent<TouchPad>();
     managers.AddComponent<SlotEvents>();

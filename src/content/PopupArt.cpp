@@ -404,6 +404,8 @@ Prefab PopupArt::LevelUpWindow() {
                       window.yesButton = Ref<Button>(collect);
                       // The reward is paid on COLLECT only, so the back key must not answer for the player.
                       window.closeOnEscape = false;
+                      static const AudioClipPtr chime = SoundSynth::LevelUp(); // made once, shared
+                      window.openClip = chime;
 
                       PopupArt::AddPopAnimator(root, background.rectTransform(), panelRoot, 0.36f, 0.2f);
                   }};
@@ -579,8 +581,10 @@ Prefab PopupArt::BigWinWindow(WinTier tier) {
                       window.fountainPause = look.burstPause;
                       window.countUpTime = look.countUpTime;
                       window.autoCloseTime = look.autoCloseTime;
-                      static const AudioClipPtr fanfare = SoundSynth::BigWin(); // made once, shared
-                      window.openClip = fanfare;
+                      // Each tier is heard as its own, climbing fanfare; made once, shared.
+                      static const AudioClipPtr big = SoundSynth::BigWin(), huge = SoundSynth::HugeWin(),
+                                                mega = SoundSynth::MegaWin();
+                      window.openClip = window.tier == WinTier::Mega ? mega : window.tier == WinTier::Huge ? huge : big;
 
                       PopupArt::AddPopAnimator(root, background.rectTransform(), panelRoot, 0.42f, 0.25f);
                   }};

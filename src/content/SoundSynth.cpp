@@ -265,6 +265,93 @@ AudioClipPtr SoundSynth::BigWin() {
     return Finish("bigWin", std::move(buf), 0.9f, false);
 }
 
+// The tiers climb: each is longer, lower-rooted and busier than the one below, so a player hears
+// which one came before the count-up says it.
+AudioClipPtr SoundSynth::HugeWin() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(4.4)), 0.0f);
+    Rng rng(0x4A6E);
+    // Three rising hits, a key change up, then the I of D major held over timpani rolls.
+    const std::array<std::array<int, 3>, 3> hits{{{62, 66, 69}, {64, 67, 71}, {66, 69, 73}}};
+    for (std::size_t h = 0; h < hits.size(); ++h) {
+        const float at = 0.14f * static_cast<float>(h);
+        for (int note : hits[h]) Brass(buf, at, 0.1f, MidiHz(static_cast<float>(note)), 0.28f);
+        Boom(buf, at, 95.0f, 58.0f, 0.04f, 0.16f, 0.3f);
+    }
+    for (int note : {50, 62, 66, 69, 74, 78}) Brass(buf, 0.42f, 1.9f, MidiHz(static_cast<float>(note)), 0.2f);
+    for (int k = 0; k < 10; ++k) Boom(buf, 0.42f + 0.07f * static_cast<float>(k), 90.0f, 55.0f, 0.03f, 0.12f, 0.18f);
+    Boom(buf, 1.12f, 120.0f, 50.0f, 0.06f, 0.6f, 0.6f);
+    // Chimes climbing two octaves, and a longer shower.
+    const std::array<int, 6> arp{86, 90, 93, 98, 102, 105};
+    for (std::size_t k = 0; k < arp.size(); ++k) Bell(buf, 0.44f + 0.07f * static_cast<float>(k), MidiHz(static_cast<float>(arp[k])), 0.08f, 0.45f);
+    for (int k = 0; k < 44; ++k) {
+        const float x = static_cast<float>(k) / 44;
+        CoinPing(buf, 0.46f + 2.6f * x + rng.Range(-0.03f, 0.03f), rng.Range(1900.0f, 3900.0f),
+                 0.22f * (1.0f - 0.5f * x) * rng.Range(0.6f, 1.0f), rng);
+    }
+    ApplyReverb(buf, 0.9f, 0.8f, 0.4f, false);
+    return Finish("hugeWin", std::move(buf), 0.9f, false);
+}
+
+AudioClipPtr SoundSynth::MegaWin() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(5.4)), 0.0f);
+    Rng rng(0x3E6A);
+    // A drum roll crescendo under a rising brass line, then the whole band on a low E-flat.
+    for (int k = 0; k < 24; ++k) {
+        const float at = 0.03f * static_cast<float>(k);
+        NoiseHit(buf, at, 1800.0f, 0.8f, 0.05f, 0.05f + 0.006f * static_cast<float>(k), 0x3E00u + static_cast<std::uint32_t>(k), false);
+    }
+    const std::array<int, 6> climb{58, 62, 65, 70, 74, 77};
+    for (std::size_t k = 0; k < climb.size(); ++k)
+        Brass(buf, 0.12f * static_cast<float>(k), 0.11f, MidiHz(static_cast<float>(climb[k])), 0.24f);
+    const float hit = 0.74f;
+    for (int note : {39, 51, 58, 63, 67, 70, 75, 79}) Brass(buf, hit, 2.4f, MidiHz(static_cast<float>(note)), 0.17f);
+    Boom(buf, hit, 130.0f, 45.0f, 0.07f, 0.8f, 0.7f);
+    Boom(buf, hit + 0.5f, 110.0f, 48.0f, 0.05f, 0.5f, 0.4f);
+    Boom(buf, hit + 1.0f, 110.0f, 48.0f, 0.05f, 0.5f, 0.4f);
+    {
+        Rng noise(0x3E6B);
+        Svf hp;
+        hp.Set(6000.0f, 0.7f);
+        Mix(buf, ToSamples(hit), ToSamples(3.0), false, [&](int i) {
+            const float t = static_cast<float>(i) * kDt;
+            return 0.14f * std::exp(-t / 0.9f) * hp.Process(noise.Bipolar()).high;
+        });
+    }
+    // Sparkles up and down the top, and coins pouring for three seconds.
+    for (int k = 0; k < 12; ++k) {
+        const int step = std::array{0, 4, 7, 12, 16, 19, 24, 19, 16, 12, 7, 4}[static_cast<std::size_t>(k)];
+        Bell(buf, hit + 0.06f * static_cast<float>(k), MidiHz(static_cast<float>(87 + step)), 0.07f, 0.45f);
+    }
+    for (int k = 0; k < 64; ++k) {
+        const float x = static_cast<float>(k) / 64;
+        CoinPing(buf, hit + 3.2f * x + rng.Range(-0.03f, 0.03f), rng.Range(1800.0f, 4000.0f),
+                 0.22f * (1.0f - 0.45f * x) * rng.Range(0.6f, 1.0f), rng);
+    }
+    ApplyReverb(buf, 0.95f, 0.85f, 0.4f, false);
+    return Finish("megaWin", std::move(buf), 0.9f, false);
+}
+
+AudioClipPtr SoundSynth::Jackpot() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(4.0)), 0.0f);
+    Rng rng(0x1ACC);
+    // The machine's alarm bell ringing, a siren sweep over it, then a held fanfare chord.
+    for (int k = 0; k < 22; ++k) {
+        const float at = 0.055f * static_cast<float>(k);
+        Bell(buf, at, MidiHz(k % 2 == 0 ? 93.0f : 96.0f), 0.16f, 0.12f);
+    }
+    Blip(buf, 0.0f, 1.2f, 600.0f, 1600.0f, 1.4f, 0.12f);
+    Blip(buf, 0.6f, 0.6f, 1600.0f, 900.0f, 0.8f, 0.08f);
+    for (int note : {60, 64, 67, 72, 76, 79}) Brass(buf, 1.2f, 1.6f, MidiHz(static_cast<float>(note)), 0.2f);
+    Boom(buf, 1.2f, 120.0f, 52.0f, 0.06f, 0.6f, 0.6f);
+    for (int k = 0; k < 40; ++k) {
+        const float x = static_cast<float>(k) / 40;
+        CoinPing(buf, 1.22f + 2.2f * x + rng.Range(-0.03f, 0.03f), rng.Range(2000.0f, 3800.0f),
+                 0.24f * (1.0f - 0.5f * x) * rng.Range(0.6f, 1.0f), rng);
+    }
+    ApplyReverb(buf, 0.9f, 0.78f, 0.4f, false);
+    return Finish("jackpot", std::move(buf), 0.9f, false);
+}
+
 AudioClipPtr SoundSynth::LevelUp() {
     Buffer buf(static_cast<std::size_t>(ToSamples(1.6)), 0.0f);
     const std::array<int, 6> arp{72, 76, 79, 84, 88, 91};
@@ -445,8 +532,9 @@ AudioClipPtr SoundSynth::Music() {
 }
 
 std::vector<AudioClipPtr> SoundSynth::All() {
-    return {Click(),   PopupOpen(), PopupClose(), ReelRotation(), ReelStop(),  Lose(),      WinCoins(), WinFreeSpin(), BigWin(),
-            LevelUp(), Scatter(),   BonusGame(),  CoinsBurst(),   WheelSpin(), WheelHit(), PointerHit(), Music()};
+    return {Click(),     PopupOpen(), PopupClose(), ReelRotation(), ReelStop(),  Lose(),      WinCoins(),
+            WinFreeSpin(), BigWin(),  HugeWin(),    MegaWin(),      Jackpot(),   LevelUp(),   Scatter(),
+            BonusGame(), CoinsBurst(), WheelSpin(),  WheelHit(),     PointerHit(), Music()};
 }
 
 } // namespace Vexo

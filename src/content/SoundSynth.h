@@ -29,6 +29,9 @@ public:
     static AudioClipPtr WinCoins();     // "winCoins": bright coin jingle, ~1.2 s
     static AudioClipPtr WinFreeSpin();  // "winFreeSpin": rising arpeggio fanfare
     static AudioClipPtr BigWin();       // "bigWin": big fanfare with a coin shower
+    static AudioClipPtr HugeWin();      // "hugeWin": rising hits, a key change and timpani, a longer shower
+    static AudioClipPtr MegaWin();      // "megaWin": drum roll, the whole band on a low chord, coins pouring
+    static AudioClipPtr Jackpot();      // "jackpot": the alarm bell and a siren, then the fanfare
     static AudioClipPtr LevelUp();      // "levelUp": rising sparkle and chime
     static AudioClipPtr Scatter();      // "scatter": shimmering chimes
     static AudioClipPtr BonusGame();    // "bonusGame": playful marimba tune and fanfare hit

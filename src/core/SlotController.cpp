@@ -368,7 +368,10 @@ void SlotController::EndLosingSpin() {
 }
 
 void SlotController::ShowWinEffects() {
-    winController.Get()->WinEffectsShow(settings.winLineFlashing == WinLineFlashing::All, settings.winSymbolParticles);
+    WinController* win = winController.Get();
+    win->WinEffectsShow(settings.winLineFlashing == WinLineFlashing::All, settings.winSymbolParticles);
+    if (win->scatterWin())
+        if (SlotSoundController* s = MSound()) s->PlayClip(0, s->scatter);
 }
 
 // A won jackpot is paid with the record of it, shown, and put back to its start amount.
@@ -383,6 +386,7 @@ Routine SlotController::PayJackpot() {
         co_return;
     }
     if (jackPotWinCoins < 1) co_return;
+    if (SlotSoundController* s = MSound()) s->PlayClip(0, s->jackpot);
     if (SlotPlayer* p = MPlayer()) {
         SettingsBatch batch(Engine::Instance().settings());
         p->SetWinCoinsCount(jackPotWinCoins);

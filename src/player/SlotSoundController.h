@@ -23,6 +23,7 @@ public:
     AudioClipPtr scatter;
     AudioClipPtr bonusGame;
     AudioClipPtr reelStop;
+    AudioClipPtr jackpot;
 
     // The live slot sound player, or null.
     static SlotSoundController* Instance();

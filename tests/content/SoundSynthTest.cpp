@@ -27,6 +27,9 @@ const std::vector<ClipCase>& Cases() {
         {"winCoins", &SoundSynth::WinCoins, 1.0f, 1.5f, false},
         {"winFreeSpin", &SoundSynth::WinFreeSpin, 1.2f, 2.5f, false},
         {"bigWin", &SoundSynth::BigWin, 2.0f, 4.0f, false},
+        {"hugeWin", &SoundSynth::HugeWin, 3.0f, 4.6f, false},
+        {"megaWin", &SoundSynth::MegaWin, 3.8f, 5.6f, false},
+        {"jackpot", &SoundSynth::Jackpot, 2.8f, 4.2f, false},
         {"levelUp", &SoundSynth::LevelUp, 0.8f, 2.0f, false},
         {"scatter", &SoundSynth::Scatter, 0.8f, 2.0f, false},
         {"bonusGame", &SoundSynth::BonusGame, 1.2f, 2.6f, false},
@@ -110,6 +113,14 @@ TEST(SoundSynthAllTest, NamesAreDistinctAndEveryClipIsDeterministic) {
         EXPECT_TRUE(first[i]->Samples() == second[i]->Samples()) << first[i]->Name() << " differs between calls";
     }
     EXPECT_EQ(names.size(), first.size());
+}
+
+// A player hears the tier before the count-up shows it: each celebration outlasts the one below.
+TEST(SoundSynthAllTest, WinTiersClimb) {
+    const auto big = Clip("bigWin"), huge = Clip("hugeWin"), mega = Clip("megaWin");
+    ASSERT_TRUE(big && huge && mega);
+    EXPECT_LT(big->Duration() + 0.5f, huge->Duration());
+    EXPECT_LT(huge->Duration() + 0.5f, mega->Duration());
 }
 
 TEST(SoundSynthAllTest, MusicSitsUnderTheEffects) {

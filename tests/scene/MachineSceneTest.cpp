@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -315,6 +316,38 @@ TEST(MachineScene, ASpinChargesItsBetAndCreditsEachWinByItsReason) {
         run.TapSpin();
         ASSERT_TRUE(run.RunUntilIdle());
         EXPECT_EQ(moves, c.moves);
+    }
+}
+
+// Every outcome and feature is heard as its own clip, and only its own.
+TEST(MachineScene, EachOutcomeAndFeatureSoundsItsOwnClip) {
+    MachineDef def = TestMachine();
+    def.jackpots.miniJackPotCount = 3; // the C line's three Cs win the mini jackpot too
+    MachineRun run(def);
+    ASSERT_TRUE(run.Ready());
+    auto* device = dynamic_cast<HeadlessAudioDevice*>(run.engine.audio());
+    ASSERT_NE(device, nullptr);
+    const std::set<std::string> outcomes{"slotLoose", "winCoins", "scatter", "winFreeSpin", "jackpot"};
+    const struct {
+        const char* name;
+        std::vector<int> stops;
+        std::set<std::string> heard;
+    } cases[] = {
+        {"a losing spin", kLose, {"slotLoose"}},
+        {"a line win", kLineA, {"winCoins"}},
+        {"a line win with the jackpot", kLineC, {"winCoins", "jackpot"}},
+        {"a scatter win with free spins", kScatter, {"winCoins", "scatter", "winFreeSpin"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.ForceStops(c.stops);
+        device->ClearHistory();
+        run.TapSpin();
+        ASSERT_TRUE(run.RunUntilIdle());
+        std::set<std::string> heard;
+        for (const PlayRecord& play : device->History())
+            if (outcomes.count(play.clipName)) heard.insert(play.clipName);
+        EXPECT_EQ(heard, c.heard);
     }
 }
 

@@ -134,6 +134,8 @@ TEST_F(PopupArtTest, EachWinTierCelebratesMoreThanTheOneBelow) {
             EXPECT_LT(window->fountainGap, below->fountainGap);
             EXPECT_GT(window->countUpTime, below->countUpTime);
             EXPECT_NE(window->caption->color, below->caption->color);
+            ASSERT_TRUE(window->openClip && below->openClip);
+            EXPECT_GT(window->openClip->Duration(), below->openClip->Duration()) << "each tier its own, longer fanfare";
         }
         below = window;
     }
