@@ -4,7 +4,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Singleton.h"
-#include "platform/Time.h"
 
 namespace Vexo {
 
@@ -81,18 +80,7 @@ Routine SlotSoundController::PlayLoopClipC(float delay, bool loop, AudioClipPtr 
     Ref<AudioSource> source = aSloop_;
     if (!source.Get()) source = Ref<AudioSource>(GetComponent<AudioSource>());
 
-    float waited = 0;
-    while (waited < delay) {
-        co_await EndOfFrame();
-        waited += Time::deltaTime();
-    }
-
-    if (AudioSource* s = source.Get(); s && clip) {
-        s->clip = clip;
-        s->loop = loop;
-        s->Play();
-    }
-    while (source.Get() && source->isPlaying()) co_await NextFrame();
+    co_await PlayAfter(delay, source, std::move(clip), loop);
     if (callBack) callBack();
 }
 

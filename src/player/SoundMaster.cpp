@@ -152,21 +152,25 @@ Routine SoundMaster::PlayClipAtPoint(float delay, AudioClipPtr clip, Vector3 pos
     Ref<AudioSource> source(created);
     tempAudioSources_.push_back(source);
 
+    co_await PlayAfter(delay, source, std::move(clip), false);
+
+    std::erase_if(tempAudioSources_, [&](const Ref<AudioSource>& s) { return s == source || !s.IsAlive(); });
+    if (AudioSource* s = source.Get()) Destroy(s->gameObject());
+    if (completeCallBack) completeCallBack();
+}
+
+Routine SoundMaster::PlayAfter(float delay, Ref<AudioSource> source, AudioClipPtr clip, bool loop) {
     float waited = 0;
     while (waited < delay) {
         co_await EndOfFrame();
         waited += Time::deltaTime();
     }
-
     if (AudioSource* s = source.Get(); s && clip) {
-        s->clip = clip;
+        s->clip = std::move(clip);
+        s->loop = loop;
         s->Play();
     }
     while (source.Get() && source->isPlaying()) co_await NextFrame();
-
-    std::erase_if(tempAudioSources_, [&](const Ref<AudioSource>& s) { return s == source || !s.IsAlive(); });
-    if (AudioSource* s = source.Get()) Destroy(s->gameObject());
-    if (completeCallBack) completeCallBack();
 }
 
 // ---- Music

@@ -90,6 +90,9 @@ protected:
     // The routine behind every one-shot clip.
     Routine PlayClipAtPoint(float delay, AudioClipPtr clip, Vector3 position, float volumeMultiplier,
                             Callback completeCallBack);
+    // After `delay` seconds of frames, plays `clip` on `source` (a gone source or no clip plays
+    // nothing) and waits until it stops.
+    static Routine PlayAfter(float delay, Ref<AudioSource> source, AudioClipPtr clip, bool loop);
     // True when this copy found another sound player at creation and is going away.
     bool IsDuplicate() const { return duplicate_; }
 
