@@ -19,6 +19,13 @@ void DealSaleController::Debug(const std::string& line) const {
     if (debug) Log::Info("DealSale: " + line);
 }
 
+void DealSaleController::Unfollow(const FollowIds& ids) {
+    WorkingDealTickRestDaysHourMinSecEvent.Remove(ids[0]);
+    WorkingDealTimePassedEvent.Remove(ids[1]);
+    WorkingDealStartEvent.Remove(ids[2]);
+    PausedDealStartEvent.Remove(ids[3]);
+}
+
 void DealSaleController::Awake() {
     if (!Singleton<DealSaleController>::Claim(*this)) {
         duplicate_ = true;

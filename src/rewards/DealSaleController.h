@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,12 @@ public:
     Event<int, int, int, float> WorkingDealTickRestDaysHourMinSecEvent, PausedDealTickRestDaysHourMinSecEvent;
     Event<double, double> WorkingDealTimePassedEvent, PausedDealTimePassedEvent;
     Event<> WorkingDealStartEvent, PausedDealStartEvent;
+
+    // A deal display's four handlers on the running deal's countdown and end and on a deal
+    // starting or pausing; the ids are for Unfollow, when the display goes.
+    using FollowIds = std::array<int, 4>;
+    template <class Display> FollowIds Follow(Display& display);
+    void Unfollow(const FollowIds& ids);
 
     static DealSaleController* Instance();
     Purchaser* MPurchaser() const;
@@ -75,5 +82,14 @@ private:
     bool isDealTime_ = false;
     bool duplicate_ = false;
 };
+
+template <class Display> DealSaleController::FollowIds DealSaleController::Follow(Display& display) {
+    return {WorkingDealTickRestDaysHourMinSecEvent.Add([&display](int d, int h, int m, float s) {
+                display.WorkingDealTickRestDaysHourMinSecHandler(d, h, m, s);
+            }),
+            WorkingDealTimePassedEvent.Add([&display](double i, double r) { display.WorkingDealTimePassedHandler(i, r); }),
+            WorkingDealStartEvent.Add([&display] { display.WorkingDealStartHandler(); }),
+            PausedDealStartEvent.Add([&display] { display.PausedDealStartHandler(); })};
+}
 
 } // namespace Vexo

@@ -15,21 +15,12 @@ Routine DealSaleGUIController::Subscribe() {
     co_await EndOfFrame();
     DealSaleController* deal = DealSaleController::Instance();
     if (!deal) co_return;
-    handlers_[0] = deal->WorkingDealTickRestDaysHourMinSecEvent.Add(
-        [this](int d, int h, int m, float s) { WorkingDealTickRestDaysHourMinSecHandler(d, h, m, s); });
-    handlers_[1] = deal->WorkingDealTimePassedEvent.Add([this](double i, double r) { WorkingDealTimePassedHandler(i, r); });
-    handlers_[2] = deal->WorkingDealStartEvent.Add([this] { WorkingDealStartHandler(); });
-    handlers_[3] = deal->PausedDealStartEvent.Add([this] { PausedDealStartHandler(); });
+    handlers_ = deal->Follow(*this);
     if (GameObject* button = dealTimeButton.Get()) button->SetActive(deal->IsDealTime());
 }
 
 void DealSaleGUIController::OnDestroy() {
-    DealSaleController* deal = DealSaleController::Instance();
-    if (!deal) return;
-    deal->WorkingDealTickRestDaysHourMinSecEvent.Remove(handlers_[0]);
-    deal->WorkingDealTimePassedEvent.Remove(handlers_[1]);
-    deal->WorkingDealStartEvent.Remove(handlers_[2]);
-    deal->PausedDealStartEvent.Remove(handlers_[3]);
+    if (DealSaleController* deal = DealSaleController::Instance()) deal->Unfollow(handlers_);
 }
 
 void DealSaleGUIController::WorkingDealTickRestDaysHourMinSecHandler(int, int h, int m, float s) {

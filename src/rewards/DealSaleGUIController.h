@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include "platform/Component.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
@@ -29,7 +30,7 @@ protected:
 
 private:
     Routine Subscribe();
-    int handlers_[4] = {0, 0, 0, 0};
+    std::array<int, 4> handlers_{}; // DealSaleController::FollowIds
 };
 
 } // namespace Vexo

@@ -11,11 +11,7 @@ namespace Vexo {
 
 void DealSalePU::RefreshWindow() {
     if (DealSaleController* deal = DealSaleController::Instance()) {
-        handlers_[0] = deal->WorkingDealTickRestDaysHourMinSecEvent.Add(
-            [this](int d, int h, int m, float s) { WorkingDealTickRestDaysHourMinSecHandler(d, h, m, s); });
-        handlers_[1] = deal->WorkingDealTimePassedEvent.Add([this](double i, double r) { WorkingDealTimePassedHandler(i, r); });
-        handlers_[2] = deal->WorkingDealStartEvent.Add([this] { WorkingDealStartHandler(); });
-        handlers_[3] = deal->PausedDealStartEvent.Add([this] { PausedDealStartHandler(); });
+        handlers_ = deal->Follow(*this);
         if (UiText* text = dealTimeText.Get())
             text->text = NumberFormat::Countdown(static_cast<int64_t>(deal->RestDays() * 24 + deal->RestHours()),
                                                  static_cast<int>(deal->RestMinutes()), static_cast<int>(deal->RestSeconds()));
@@ -33,12 +29,7 @@ void DealSalePU::CreateThing() {
 }
 
 void DealSalePU::OnDestroy() {
-    DealSaleController* deal = DealSaleController::Instance();
-    if (!deal) return;
-    deal->WorkingDealTickRestDaysHourMinSecEvent.Remove(handlers_[0]);
-    deal->WorkingDealTimePassedEvent.Remove(handlers_[1]);
-    deal->WorkingDealStartEvent.Remove(handlers_[2]);
-    deal->PausedDealStartEvent.Remove(handlers_[3]);
+    if (DealSaleController* deal = DealSaleController::Instance()) deal->Unfollow(handlers_);
 }
 
 void DealSalePU::WorkingDealTickRestDaysHourMinSecHandler(int, int h, int m, float s) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include "platform/Ref.h"
 #include "shell/PopUpsController.h"
 #include "shop/RealShopType.h"
@@ -30,7 +31,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    int handlers_[4] = {0, 0, 0, 0};
+    std::array<int, 4> handlers_{}; // DealSaleController::FollowIds
 };
 
 } // namespace Vexo
