@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include "content/ChestArt.h"
 #include "content/MachineScene.h"
 #include "core/SlotController.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/RandomGenerator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
+#include "rewards/ChestBehavior.h"
+#include "rewards/ChestMiniGamePU.h"
 #include "shell/PopUpsController.h"
 #include "shell/SlotGuiController.h"
 #include "shell/WarningMessController.h"
@@ -95,8 +99,10 @@ void AutoPlayer::PressSpin() {
     input.QueuePointer({0, PointerPhase::Up, at});
 }
 
-Routine AutoPlayer::Tap(Button& button) {
-    const Vector2 at = RectTransform::Of(button.gameObject()).screenRect().Center();
+Routine AutoPlayer::Tap(Button& button) { co_await TapObject(button.gameObject()); }
+
+Routine AutoPlayer::TapObject(GameObject& object) {
+    const Vector2 at = RectTransform::Of(object).screenRect().Center();
     Input& input = Engine::Instance().input();
     input.QueuePointer({0, PointerPhase::Down, at});
     co_await NextFrame();
@@ -112,6 +118,10 @@ Routine AutoPlayer::AnswerPopups() {
         SlotGuiController* gui = SlotGuiController::Instance();
         if (!gui || gui->HasNoPopUp()) continue;
         const std::vector<PopUpsController*> open = gui->PopupsList();
+        if (auto* game = dynamic_cast<ChestMiniGamePU*>(open.back())) {
+            co_await PlayChests(*game);
+            continue;
+        }
         auto* message = dynamic_cast<WarningMessController*>(open.back());
         if (!message) continue;
         Ref<Button> choice;
@@ -121,6 +131,15 @@ Routine AutoPlayer::AnswerPopups() {
                 break;
             }
         if (Button* button = choice.Get()) co_await Tap(*button);
+    }
+}
+
+Routine AutoPlayer::PlayChests(ChestMiniGamePU& game) {
+    if (game.Choosing() && !game.chests.empty()) {
+        const int pick = Random::Range(0, static_cast<int>(game.chests.size()));
+        if (ChestBehavior* chest = game.chests[static_cast<size_t>(pick)].Get()) co_await TapObject(chest->gameObject());
+    } else if (game.CanClose()) {
+        if (GameObject* collect = GameObject::Find(ChestArt::kCollect)) co_await TapObject(*collect);
     }
 }
 

@@ -6,6 +6,9 @@
 
 namespace Vexo {
 
+class ChestMiniGamePU;
+class GameObject;
+
 class Button;
 
 // Plays a machine by itself for tools and tests: presses the real spin button `spins` times, each
@@ -48,6 +51,9 @@ private:
     Routine Play();
     Routine AnswerPopups();
     Routine Tap(Button& button);
+    Routine TapObject(GameObject& object);
+    // A chest game: the player picks one chest, then collects once it has opened.
+    Routine PlayChests(ChestMiniGamePU& game);
     bool MachineIdle() const;
     bool Stuck(double waitingSince) const;
     void PressSpin();

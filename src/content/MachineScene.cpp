@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "content/ThemeArt.h"
+#include "content/ChestArt.h"
 #include "content/MachineLayout.h"
 #include "content/MachinePanel.h"
 #include "content/MachineParts.h"
@@ -12,6 +12,7 @@
 #include "content/MachineTopBar.h"
 #include "content/PopupArt.h"
 #include "content/SoundSynth.h"
+#include "content/ThemeArt.h"
 #include "core/SlotController.h"
 #include "core/SlotSymbol.h"
 #include "input/TouchPad.h"
@@ -82,8 +83,16 @@ Camera& BuildBackdrop(const ThemeSettings& theme) {
     return camera;
 }
 
+// The bonus chest games, in line bets at the machine's first bet: five symbols open the richer one.
+constexpr int64_t kChestCoinsMin5 = 20, kChestCoinsMax5 = 100;
+constexpr int64_t kChestCoinsMin4 = 10, kChestCoinsMax4 = 50;
+
+ChestArt::Prizes ChestPrizes(int chests, int64_t minCoins, int64_t maxCoins) {
+    return {chests, static_cast<int>(std::min<int64_t>(minCoins, INT_MAX)), static_cast<int>(std::min<int64_t>(maxCoins, INT_MAX))};
+}
+
 // The scene's single instances: the player, the interface, the sound, the touch pad and the events.
-void BuildManagers() {
+void BuildManagers(const MachineDef& def) {
     GameObject& managers = GameObject::Create("Managers");
     SlotPlayer& player = managers.AddComponent<SlotPlayer>();
     player.saveData = true;
@@ -106,7 +115,12 @@ void BuildManagers() {
     sound.jackpot = clips.jackpot;
     sound.musicVolumeMult = kMusicVolume;
     managers.AddComponent<TouchPad>();
-    managers.AddComponent<SlotEvents>();
+    SlotEvents& events = managers.AddComponent<SlotEvents>();
+    events.freespinTemplate = PopupArt::AnnouncementWindow("FreeSpinsWindow", "FREE SPINS!", "Free spins are yours: they play at this bet.");
+    events.scatterTemplate = PopupArt::AnnouncementWindow("ScatterWindow", "SCATTER WIN!", "The scatters pay wherever they land.");
+    const int64_t lineBet = std::max(def.controls.defLineBet, 1);
+    events.chestsTemplate = ChestArt::ChestWindow(ChestPrizes(5, lineBet * kChestCoinsMin5, lineBet * kChestCoinsMax5));
+    events.chestsTemplate_1 = ChestArt::ChestWindow(ChestPrizes(4, lineBet * kChestCoinsMin4, lineBet * kChestCoinsMax4));
 }
 
 void WireSpinController(const MachineDef& def, const MachineLayout& layout, const MachineParts& parts) {
@@ -144,7 +158,7 @@ void WireWins(const MachineDef& def, const MachineParts& parts) {
 void MachineScene::Build(Scene&, const MachineDef& def) {
     const MachineLayout layout = MachineLayout::For(def);
     Camera& camera = BuildBackdrop(def.theme);
-    BuildManagers();
+    BuildManagers(def);
 
     GameObject& machine = GameObject::Create("Machine");
     SlotController& slot = machine.AddComponent<SlotController>();

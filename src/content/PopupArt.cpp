@@ -475,6 +475,18 @@ Prefab PopupArt::MessageWindow() {
 
 // ---- Big win
 
+Prefab PopupArt::AnnouncementWindow(const std::string& name, const std::string& caption, const std::string& message) {
+    return Prefab{name, [caption, message](GameObject& root) {
+                      MessageWindow().build(root);
+                      WarningMessController* window = root.GetComponent<WarningMessController>();
+                      if (!window) return;
+                      window->description = "announcement";
+                      window->SetMessage(caption, message, true, false, false);
+                      if (Button* ok = window->yesButton.Get())
+                          if (UiText* label = ok->gameObject().GetComponentInChildren<UiText>()) label->SetText("OK");
+                  }};
+}
+
 Prefab PopupArt::BigWinWindow(WinTier tier) {
     return Prefab{"BigWinWindow", [tier](GameObject& root) {
                       const TierLook& look = LookOf(tier);

@@ -31,6 +31,8 @@ public:
     // up from below; each tier brighter, with more fountains throwing more coins faster, and
     // counting longer. Root carries a BigWinPopUp; None builds the BIG WIN window.
     static Prefab BigWinWindow(WinTier tier = WinTier::Big);
+    // A win's announcement: the message box with the caption, the message and one OK button.
+    static Prefab AnnouncementWindow(const std::string& name, const std::string& caption, const std::string& message);
 
     // The windows' shared animation: the panel pops in with a slight overshoot over `inTime`
     // seconds and the window fades out over `outTime`, its background dimming with it.

@@ -51,7 +51,10 @@ void SlotController::Awake() {
     }
 }
 
-void SlotController::OnDestroy() { Singleton<SlotController>::Release(*this); }
+void SlotController::OnDestroy() {
+    Unfollow();
+    Singleton<SlotController>::Release(*this);
+}
 
 // Creation-time set-up: build every reel's drum, the full pay table and the stop generator. A
 // spin the store still holds for this machine is shown where its reels stopped and finished once
@@ -85,6 +88,7 @@ Routine SlotController::StartAsync() {
     });
     SlotControls* c = controls.Get();
     SlotPlayer* p = MPlayer();
+    Follow(p, MSlotEvents());
     if (refund_ && c && p) {
         refund_ = false;
         SettingsBatch batch(Engine::Instance().settings());
@@ -107,7 +111,44 @@ Routine SlotController::StartAsync() {
     jackPotType = JackPotType::None;
     jackPotWinCoins = 0;
     if (p) p->SetWinCoinsCount(0);
+    if (SlotEvents* e = MSlotEvents()) e->Resume(spin_.events, spin_.chests);
     co_await FinishSpin();
+}
+
+// What the win's events move is written with the record of them, so a restart runs no event
+// twice and opens again a chest game that was not paid.
+void SlotController::Follow(SlotPlayer* player, SlotEvents* events) {
+    Unfollow();
+    if (events) {
+        followedEvents_ = Ref<SlotEvents>(*events);
+        onLevelProgress_ = events->LevelProgressEvent.Add([this](float progress) {
+            if (SlotPlayer* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + progress, true);
+        });
+        onEventsRan_ = events->InvokedEvent.Add([this](const std::vector<std::string>& chests) {
+            if (!spinLive_) return;
+            ++spin_.events;
+            spin_.chests.insert(spin_.chests.end(), chests.begin(), chests.end());
+            SaveSpin();
+        });
+    }
+    if (player) {
+        followedPlayer_ = Ref<SlotPlayer>(*player);
+        onCoinsMoved_ = player->CoinsMovedEvent.Add([this](const CoinMovement& m) {
+            if (!spinLive_ || m.reason != CoinReason::Chest || spin_.chests.empty()) return;
+            spin_.chests.erase(spin_.chests.begin());
+            SaveSpin();
+        });
+    }
+}
+
+void SlotController::Unfollow() {
+    if (SlotEvents* e = followedEvents_.Get()) {
+        e->InvokedEvent.Remove(onEventsRan_);
+        e->LevelProgressEvent.Remove(onLevelProgress_);
+    }
+    if (SlotPlayer* p = followedPlayer_.Get()) p->CoinsMovedEvent.Remove(onCoinsMoved_);
+    followedEvents_ = Ref<SlotEvents>();
+    followedPlayer_ = Ref<SlotPlayer>();
 }
 
 void SlotController::LoadSpinInFlight() {
@@ -129,6 +170,7 @@ void SlotController::LoadSpinInFlight() {
     }
     if (fits) {
         resume_ = true;
+        spinLive_ = true;
         return;
     }
     if (spin_.Reached(SpinRecord::Stage::JackpotPaid)) {
@@ -149,6 +191,7 @@ bool SlotController::RecordsSpins() const {
 }
 
 void SlotController::SaveSpin() {
+    spinLive_ = true;
     if (RecordsSpins()) Engine::Instance().settings().SetString(SpinRecord::Key(controls.Get()->Prefix()), spin_.ToString());
 }
 
@@ -158,6 +201,7 @@ void SlotController::Advance(SpinRecord::Stage stage) {
 }
 
 void SlotController::ClearSpin() {
+    spinLive_ = false;
     if (!RecordsSpins()) return;
     SettingsStore& store = Engine::Instance().settings();
     const std::string key = SpinRecord::Key(controls.Get()->Prefix());
@@ -219,6 +263,8 @@ void SlotController::SpinPress() {
 // The gate: one spin cycle at a time; no line, no spin; a free spin before a paid one.
 void SlotController::RunSlots() {
     if (slotsRunned) return;
+    // A chest game the last spin opened is played before the next spin.
+    if (spinLive_ && !spin_.chests.empty()) return;
     SlotControls* c = controls.Get();
     if (!c) return;
     if (WinController* w = winController.Get()) {
@@ -306,6 +352,7 @@ Routine SlotController::FinishSpin() {
         co_await AddWinProgress();
         co_await FireLineEvents();
         co_await PresentWins();
+        co_await SettleSpin();
     }
     co_await StartNextSpin();
 }
@@ -479,15 +526,21 @@ Routine SlotController::FireScatterEvent() {
     EndWinCalcEvent.Raise();
 }
 
-// Level progress per winning line: the spin's last stored step, with the record gone.
+// Level progress per winning line: the spin's last stored step, with the record gone, unless
+// the lines' events are still to run: they are written with the record, which stays until what
+// they opened is over.
 Routine SlotController::AddWinProgress() {
     co_await WaitNoPopUp(kPopUpPoll);
+    if (spin_.Reached(SpinRecord::Stage::ProgressAdded)) co_return;
     SettingsBatch batch(Engine::Instance().settings());
     if (SlotPlayer* p = MPlayer())
         p->SetLevelProgress(p->LevelProgress() + settings.winSpinLevelProgress * static_cast<float>(winLinesCount_) *
                                                      static_cast<float>(LineBetFactor(settings.useLineBetProgressMultiplier)),
                             true);
-    ClearSpin();
+    if (winController.Get()->HasLineEvents() || !spin_.chests.empty())
+        Advance(SpinRecord::Stage::ProgressAdded);
+    else
+        ClearSpin();
 }
 
 // The winning lines' events, with time for what they open.
@@ -509,6 +562,20 @@ Routine SlotController::PresentWins() {
         [this] { showEnd_ = true; });
     co_await WaitUntil([this] { return showEnd_; }, kPresentationPoll);
     slotsRunned = false;
+}
+
+// The record goes once the windows the events asked for have opened and closed and every chest
+// game they opened is paid.
+Routine SlotController::SettleSpin() {
+    if (!spinLive_) co_return;
+    co_await WaitUntil(
+        [this] {
+            const SlotEvents* e = MSlotEvents();
+            const SlotGuiController* gui = MGUI();
+            return (!e || e->popups_count >= e->total_popups) && (!gui || gui->HasNoPopUp()) && spin_.chests.empty();
+        },
+        kNextSpinPoll);
+    ClearSpin();
 }
 
 // The next spin in auto mode or for free spins, once no popup is open.

@@ -142,7 +142,10 @@ private:
     Routine AddWinProgress();
     Routine FireLineEvents();
     Routine PresentWins();
+    Routine SettleSpin();
     Routine StartNextSpin();
+    void Follow(SlotPlayer* player, SlotEvents* events);
+    void Unfollow();
     int JackpotAmount(JackPotType type) const;
     Routine WaitNoPopUp(float every);
     bool engineRoutineRunning() const;
@@ -167,6 +170,10 @@ private:
     std::vector<int> spinStops_;
     std::vector<bool> spinHeld_;
     bool resume_ = false; // a stored spin is finished at start
+    bool spinLive_ = false; // spin_ is the record in the store
+    Ref<SlotEvents> followedEvents_;
+    Ref<SlotPlayer> followedPlayer_;
+    int onEventsRan_ = 0, onLevelProgress_ = 0, onCoinsMoved_ = 0;
     bool refund_ = false; // a stored spin that no longer fits the machine is given back at start
 };
 

@@ -28,6 +28,23 @@ bool ReadStops(const std::string& text, std::vector<int>& stops) {
     return !stops.empty();
 }
 
+// Operation names: letters, digits and underscores, comma-separated.
+bool ReadNames(const std::string& text, std::vector<std::string>& names) {
+    names.clear();
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t comma = std::min(text.find(',', from), text.size());
+        const std::string name = text.substr(from, comma - from);
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+            }))
+            return false;
+        names.push_back(name);
+        from = comma + 1;
+    }
+    return !names.empty();
+}
+
 } // namespace
 
 std::string SpinRecord::ToString() const {
@@ -35,6 +52,11 @@ std::string SpinRecord::ToString() const {
                        " bet=" + std::to_string(bet) + " lineBet=" + std::to_string(lineBet) +
                        " lines=" + std::to_string(lines) + " jackpot=" + std::to_string(jackpot) + " stops=";
     for (size_t i = 0; i < stops.size(); ++i) text += (i ? "," : "") + std::to_string(stops[i]);
+    if (events > 0 || !chests.empty()) text += " events=" + std::to_string(events);
+    if (!chests.empty()) {
+        text += " chests=";
+        for (size_t i = 0; i < chests.size(); ++i) text += (i ? "," : "") + chests[i];
+    }
     return text;
 }
 
@@ -53,7 +75,7 @@ std::optional<SpinRecord> SpinRecord::Parse(const std::string& text) {
         unsigned bit = 0;
         if (name == "stage") {
             bit = 1;
-            ok = ReadNumber(value, number) && number >= 0 && number <= static_cast<int>(Stage::FreeSpinsAdded);
+            ok = ReadNumber(value, number) && number >= 0 && number <= static_cast<int>(Stage::ProgressAdded);
             record.stage = static_cast<Stage>(number);
         } else if (name == "free") {
             bit = 2;
@@ -74,13 +96,19 @@ std::optional<SpinRecord> SpinRecord::Parse(const std::string& text) {
         } else if (name == "stops") {
             bit = 64;
             ok = ReadStops(value, record.stops);
+        } else if (name == "events") {
+            bit = 128;
+            ok = ReadNumber(value, record.events) && record.events >= 0;
+        } else if (name == "chests") {
+            bit = 256;
+            ok = ReadNames(value, record.chests);
         } else {
             return std::nullopt;
         }
         if (!ok || (seen & bit)) return std::nullopt;
         seen |= bit;
     }
-    if (seen != 127) return std::nullopt;
+    if ((seen & 127) != 127) return std::nullopt;
     return record;
 }
 

@@ -12,7 +12,7 @@ namespace Vexo {
 // already paid is marked by the stage, so nothing is paid twice.
 struct SpinRecord {
     // What has been done, in order; each step is written with the coins or counts it moves.
-    enum class Stage { Charged = 0, JackpotsGrown, JackpotPaid, CoinsPaid, FreeSpinsAdded };
+    enum class Stage { Charged = 0, JackpotsGrown, JackpotPaid, CoinsPaid, FreeSpinsAdded, ProgressAdded };
 
     Stage stage = Stage::Charged;
     bool freeSpin = false;  // a free spin was used, no coins charged
@@ -21,10 +21,15 @@ struct SpinRecord {
     int lines = 0;          // lines selected
     int jackpot = 0;        // coins of the jackpot paid, from JackpotPaid on
     std::vector<int> stops; // strip index per reel, left to right
+    // The win's events: how many of its rows' event lists have run (each with what it moved),
+    // and the chest games they opened that are not paid yet, by the operation that opened them.
+    int events = 0;
+    std::vector<std::string> chests;
 
     bool Reached(Stage s) const { return static_cast<int>(stage) >= static_cast<int>(s); }
 
-    // "stage=1 free=0 bet=3000 lineBet=1000 lines=3 jackpot=0 stops=4,0,7"
+    // "stage=1 free=0 bet=3000 lineBet=1000 lines=3 jackpot=0 stops=4,0,7", then
+    // " events=2 chests=mod_line_event_Bonus_x5" once events have run (older records lack them).
     std::string ToString() const;
     // Empty for text that is not a whole, well-formed record.
     static std::optional<SpinRecord> Parse(const std::string& text);

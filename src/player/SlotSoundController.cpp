@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Singleton.h"
+#include "wins/SlotEvents.h"
 
 namespace Vexo {
 
@@ -109,6 +110,10 @@ void SlotSoundController::Follow(SlotController& slot) {
     onFreeSpins_ = slot.FreeSpinsWonEvent.Add(
         [this](int, bool afterWin) { PlayClip(afterWin ? kFreeSpinAfterWinDelay : 0.0f, winFreeSpin); });
     onWinShow_ = slot.StartWinShowEvent.Add([this] { PlayCurrentMusic(); });
+    if (SlotEvents* events = SlotEvents::Instance()) {
+        followedEvents_ = Ref<SlotEvents>(*events);
+        onLevelProgress_ = events->LevelProgressEvent.Add([this](float) { PlayClip(0, winCoins); });
+    }
 }
 
 void SlotSoundController::StopFollowing() {
@@ -121,6 +126,8 @@ void SlotSoundController::StopFollowing() {
         slot->StartWinShowEvent.Remove(onWinShow_);
     }
     followed_ = Ref<SlotController>();
+    if (SlotEvents* events = followedEvents_.Get()) events->LevelProgressEvent.Remove(onLevelProgress_);
+    followedEvents_ = Ref<SlotEvents>();
 }
 
 } // namespace Vexo

@@ -8,6 +8,7 @@
 namespace Vexo {
 
 class SlotController;
+class SlotEvents;
 
 // The machine scene's sound player: the common sound player plus the slot clips and a looping
 // source ("loop") for the reel whirr. It follows the machine's spin cycle: the whirr from the
@@ -69,6 +70,8 @@ private:
     // The followed cycle and our handlers on its events.
     Ref<SlotController> followed_;
     int onStart_ = 0, onReelsStopped_ = 0, onLost_ = 0, onCoins_ = 0, onFreeSpins_ = 0, onWinShow_ = 0;
+    Ref<SlotEvents> followedEvents_; // and the line events', for the coins an event's progress rings
+    int onLevelProgress_ = 0;
 };
 
 } // namespace Vexo

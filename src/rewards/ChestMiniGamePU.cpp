@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/Log.h"
 #include "platform/RandomGenerator.h"
@@ -77,8 +78,11 @@ void ChestMiniGamePU::Pick(ChestBehavior& chest) {
     picked_ = Ref<ChestBehavior>(chest);
     SetBlocker(true);
     paid_ = chest.Coins();
-    if (SlotPlayer* player = MPlayer())
+    if (SlotPlayer* player = MPlayer()) {
+        // One write with whatever the payment settles (a spin that owed this game).
+        SettingsBatch batch(Engine::Instance().settings());
         player->Credit(paid_, payReason);
+    }
     else
         Log::Warning("ChestMiniGamePU: no player to pay " + std::to_string(paid_) + " coins to; the scene needs a SlotPlayer");
     chest.Open(nullptr);

@@ -1,16 +1,42 @@
 #include "wins/SlotEvents.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SettingsStore.h"
 #include "platform/Singleton.h"
 #include "shell/SlotGuiController.h"
 
 namespace Vexo {
 
+namespace {
+// An announcement waits this long after its event, so the win's coins and sounds come first.
+constexpr float kLaunchDelay = 1.0f;
+} // namespace
+
 SlotEvents* SlotEvents::Instance() { return Singleton<SlotEvents>::Get(); }
+SlotGuiController* SlotEvents::MGUI() const { return SlotGuiController::Instance(); }
 
 void SlotEvents::Awake() {
-    if (!Singleton<SlotEvents>::Claim(*this)) Destroy(gameObject());
+    if (!Singleton<SlotEvents>::Claim(*this)) {
+        Destroy(gameObject());
+        return;
+    }
+    const std::pair<const char*, void (SlotEvents::*)()> operations[] = {
+        {"mod_line_event_FreeSpin_x3", &SlotEvents::mod_line_event_FreeSpin_x3},
+        {"mod_line_event_FreeSpin_x4", &SlotEvents::mod_line_event_FreeSpin_x4},
+        {"mod_line_event_FreeSpin_x5", &SlotEvents::mod_line_event_FreeSpin_x5},
+        {"mod_count_event_Scatter", &SlotEvents::mod_count_event_Scatter},
+        {"mod_line_event_Bonus_x3", &SlotEvents::mod_line_event_Bonus_x3},
+        {"mod_line_event_Bonus_x4", &SlotEvents::mod_line_event_Bonus_x4},
+        {"mod_line_event_Bonus_x5", &SlotEvents::mod_line_event_Bonus_x5},
+        {"ShowChestMiniGame", &SlotEvents::ShowChestMiniGame},
+        {"AddLevelProgress_100", &SlotEvents::AddLevelProgress_100},
+        {"AddLevelProgress_50", &SlotEvents::AddLevelProgress_50},
+    };
+    for (const auto& [name, operation] : operations) Bind(name, [this, operation] { (this->*operation)(); });
 }
+
+void SlotEvents::Start() { popups_count = 0; }
 
 void SlotEvents::OnDestroy() { Singleton<SlotEvents>::Release(*this); }
 
@@ -26,6 +52,12 @@ bool SlotEvents::HasNoPopUp() const {
 }
 
 void SlotEvents::InvokeEvent(const std::vector<std::string>& operations) {
+    if (skip_ > 0) {
+        --skip_;
+        return;
+    }
+    SettingsBatch batch(Engine::Instance().settings());
+    opened_.clear();
     for (const std::string& name : operations) {
         auto it = operations_.find(name);
         if (it == operations_.end()) {
@@ -35,6 +67,55 @@ void SlotEvents::InvokeEvent(const std::vector<std::string>& operations) {
         auto action = it->second; // the action may bind or unbind others
         action();
     }
+    const std::vector<std::string> opened = std::move(opened_);
+    opened_.clear();
+    InvokedEvent.Raise(opened);
+}
+
+void SlotEvents::Resume(int count, const std::vector<std::string>& chests) {
+    skip_ = std::max(count, 0);
+    for (const std::string& chest : chests) {
+        win_event_state = true;
+        ++total_popups;
+        StartRoutine(Launch(ChestTemplate(chest)));
+    }
+}
+
+void SlotEvents::ShowChestMiniGame() {
+    if (!chestsTemplate) return;
+    Open(chestsTemplate);
+    opened_.push_back("ShowChestMiniGame");
+}
+
+void SlotEvents::RequestChest(const std::string& operation) {
+    const Prefab& chest = ChestTemplate(operation);
+    if (!chest) return;
+    RequestPopUp(chest);
+    opened_.push_back(operation);
+}
+
+void SlotEvents::RequestPopUp(const Prefab& popupTemplate) {
+    win_event_state = true;
+    Log::Info("SlotEvents: a popup is requested");
+    ++total_popups;
+    StartRoutine(Launch(popupTemplate));
+}
+
+Routine SlotEvents::Launch(Prefab popupTemplate) {
+    co_await WaitSeconds(kLaunchDelay);
+    co_await WaitUntil([this] { return HasNoPopUp(); });
+    Open(popupTemplate);
+    co_await NextFrame();
+    ++popups_count;
+    Log::Info("SlotEvents: popup " + std::to_string(popups_count) + " of " + std::to_string(total_popups) + " opened");
+}
+
+const Prefab& SlotEvents::ChestTemplate(const std::string& chest) const {
+    return chest == "mod_line_event_Bonus_x4" ? chestsTemplate_1 : chestsTemplate;
+}
+
+void SlotEvents::Open(const Prefab& popupTemplate) {
+    if (SlotGuiController* gui = MGUI(); gui && popupTemplate) gui->ShowPopUp(popupTemplate);
 }
 
 } // namespace Vexo

@@ -273,6 +273,13 @@ void WinController::StartLineEvents() {
     if (total_win_lines > 0) NumOfWinLinesObject.SetText(std::to_string(total_win_lines) + " Win Lines!!!!!!!!");
 }
 
+bool WinController::HasLineEvents() const {
+    if (const LinesController* lines = linesController.Get())
+        for (const Ref<LineBehavior>& line : lines->Lines())
+            if (const LineBehavior* l = line.Get(); l && l->win && !l->win->WinEvent().empty()) return true;
+    return false;
+}
+
 Routine WinController::LineEventRoutine(Ref<LineBehavior> line) {
     while (!EventTarget()) co_await NextFrame();
     // A frame must pass with no popup open before a line's event may fire.

@@ -100,6 +100,8 @@ public:
     // Counts the winning lines (shown on NumOfWinLinesObject) and fires each winning line's
     // event once no popup is open.
     void StartLineEvents();
+    // Some winning line carries an event to fire.
+    bool HasLineEvents() const;
     int total_win_lines = 0;
     float my_x = 0; // seconds between the line-event steps; 0 waits one frame
 

@@ -19,6 +19,19 @@ TEST(SpinRecord, ReadsBackWhatItWrites) {
     EXPECT_EQ(*read, record);
     EXPECT_TRUE(read->Reached(SpinRecord::Stage::JackpotsGrown));
     EXPECT_FALSE(read->Reached(SpinRecord::Stage::CoinsPaid));
+
+    // The win's events and the chest games they still owe; a record from before them reads as none.
+    record.stage = SpinRecord::Stage::ProgressAdded;
+    record.events = 2;
+    record.chests = {"mod_line_event_Bonus_x5", "ShowChestMiniGame"};
+    const std::optional<SpinRecord> withEvents = SpinRecord::Parse(record.ToString());
+    ASSERT_TRUE(withEvents.has_value()) << record.ToString();
+    EXPECT_EQ(*withEvents, record);
+    const std::optional<SpinRecord> older =
+        SpinRecord::Parse("stage=4 free=0 bet=3000 lineBet=1000 lines=3 jackpot=0 stops=4,0,7");
+    ASSERT_TRUE(older.has_value());
+    EXPECT_EQ(older->events, 0);
+    EXPECT_TRUE(older->chests.empty());
 }
 
 // A damaged record is refused whole rather than finished on made-up values.
@@ -38,6 +51,9 @@ TEST(SpinRecord, RefusesAnythingButAWholeRecord) {
              "stage=1 free=0 bet=3000x lineBet=1000 lines=3 jackpot=0 stops=4,0,7",
              "stage=1 free=0 bet=3000 lineBet=1000 lines=3 jackpot=0 stops=4,0,7 extra=1",
              "stage=1 free=0 bet=99999999999999999999 lineBet=1000 lines=3 jackpot=0 stops=4,0,7",
+             "stage=5 free=0 bet=3000 lineBet=1000 lines=3 jackpot=0 stops=4,0,7 events=-1",
+             "stage=5 free=0 bet=3000 lineBet=1000 lines=3 jackpot=0 stops=4,0,7 events=1 chests=a,,b",
+             "stage=5 free=0 bet=3000 lineBet=1000 lines=3 jackpot=0 stops=4,0,7 events=1 chests=a;b",
          })
         EXPECT_FALSE(SpinRecord::Parse(text).has_value()) << text;
 }

@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "content/AutoPlayer.h"
+#include "content/ChestArt.h"
 #include "content/MachineLoader.h"
 #include "content/MachineScene.h"
 #include "core/RayCaster.h"
 #include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
+#include "core/SpinRecord.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -39,11 +41,13 @@
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
 #include "player/SlotSoundController.h"
+#include "rewards/ChestMiniGamePU.h"
 #include "scene/ScenePlayer.h"
 #include "shell/BigWinPopUp.h"
 #include "shell/SlotGuiController.h"
 #include "shell/WarningMessController.h"
 #include "wins/WinController.h"
+#include "wins/SlotEvents.h"
 #include "wins/WinShow.h"
 
 using namespace Vexo;
@@ -756,6 +760,157 @@ TEST(MachineScene, TheSoundFollowsTheSpinCycle) {
         for (const PlayRecord& r : audio.History())
             if (std::find(cycleClips.begin(), cycleClips.end(), r.clipName) != cycleClips.end()) clips.push_back(r.clipName);
         EXPECT_EQ(clips, c.clips);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line events
+
+namespace {
+
+// The window of that name among the open popups, or null.
+PopUpsController* OpenWindow(MachineRun& run, const std::string& name) {
+    for (PopUpsController* p : run.gui().PopupsList())
+        if (p->gameObject().name() == name && p->IsVisible() && !p->close()) return p;
+    return nullptr;
+}
+
+// Plays the opened chest game as a player: a chest, then COLLECT once it has opened.
+int PlayChestGame(MachineRun& run) {
+    auto* game = dynamic_cast<ChestMiniGamePU*>(OpenWindow(run, ChestArt::kWindowName));
+    if (!game) {
+        ADD_FAILURE() << "no chest game open";
+        return 0;
+    }
+    EXPECT_TRUE(run.RunUntil([&] { return game->Choosing(); }, 5));
+    run.player.TapUi("Chest_2");
+    run.player.TapUi("Chest_1"); // a second pick pays nothing
+    EXPECT_TRUE(run.RunUntil([&] { return game->CanClose(); }, 5));
+    const int paid = game->PaidCoins();
+    run.player.TapUi(ChestArt::kCollect);
+    return paid;
+}
+
+} // namespace
+
+// Each operation a row can name, bound on the A row (or the scatter row): what it opens, whether
+// the cycle gives it time, and what it pays.
+TEST(MachineScene, EachLineEventOpensItsWindowAndTheCycleWaitsForIt) {
+    const struct {
+        const char* operation;
+        bool scatterRow;
+        const char* window; // opened, or null for none
+        int chests;
+        float progress; // beyond the winning line's own
+    } cases[] = {
+        {"mod_line_event_FreeSpin_x3", false, nullptr, 0, 0},
+        {"mod_line_event_FreeSpin_x4", false, "FreeSpinsWindow", 0, 0},
+        {"mod_line_event_FreeSpin_x5", false, "FreeSpinsWindow", 0, 0},
+        {"mod_count_event_Scatter", true, "ScatterWindow", 0, 0},
+        {"mod_line_event_Bonus_x3", false, nullptr, 0, 0},
+        {"mod_line_event_Bonus_x4", false, ChestArt::kWindowName, 4, 0},
+        {"mod_line_event_Bonus_x5", false, ChestArt::kWindowName, 5, 0},
+        {"ShowChestMiniGame", false, ChestArt::kWindowName, 5, 0},
+        {"AddLevelProgress_50", false, nullptr, 0, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        MachineDef def = TestMachine();
+        def.controller.winSpinLevelProgress = 0.25f;
+        if (c.scatterRow)
+            def.scatterPayTable[0].WinEvent = {c.operation};
+        else
+            def.payTable[0].LineEvent = {c.operation};
+        MachineRun run(def);
+        ASSERT_TRUE(run.Ready());
+        run.ForceStops(c.scatterRow ? kScatter : kLineA);
+        const float progress = run.wallet().LevelProgress();
+        const int64_t coins = run.wallet().Coins();
+        const int64_t won = c.scatterRow ? 2 * kLineBet : 7 * kLineBet;
+        run.TapSpin();
+
+        if (!c.window) {
+            ASSERT_TRUE(run.RunUntilIdle());
+            EXPECT_EQ(SlotEvents::Instance()->total_popups, 0);
+            EXPECT_FALSE(SlotEvents::Instance()->win_event_state);
+            EXPECT_FLOAT_EQ(run.wallet().LevelProgress(), progress + (c.scatterRow ? 0 : 0.25f) + c.progress);
+            EXPECT_EQ(run.wallet().Coins(), coins - kTotalBet + won);
+            continue;
+        }
+        ASSERT_TRUE(run.RunUntil([&] { return OpenWindow(run, c.window) != nullptr; }, 10));
+        // Announcements are asked for and given time; the direct chest game opens at once.
+        EXPECT_EQ(SlotEvents::Instance()->win_event_state, std::string(c.operation) != "ShowChestMiniGame");
+        EXPECT_FALSE(run.slot().IsIdle()) << "the cycle waits for the window";
+        EXPECT_FALSE(run.show().IsShowing() && run.slot().IsIdle());
+        int64_t paid = 0;
+        if (c.chests > 0) {
+            auto* game = dynamic_cast<ChestMiniGamePU*>(OpenWindow(run, c.window));
+            ASSERT_NE(game, nullptr);
+            EXPECT_EQ(static_cast<int>(game->chests.size()), c.chests);
+            paid = PlayChestGame(run);
+            EXPECT_GT(paid, 0);
+        } else {
+            auto* box = dynamic_cast<WarningMessController*>(OpenWindow(run, c.window));
+            ASSERT_NE(box, nullptr);
+            run.TapButton(*box->yesButton.Get());
+        }
+        ASSERT_TRUE(run.RunUntil([&] { return run.slot().IsIdle() && run.gui().HasNoPopUp(); }, 30));
+        EXPECT_EQ(run.wallet().Coins(), coins - kTotalBet + won + paid) << "the chest is paid once";
+        EXPECT_FALSE(run.engine.settings().HasKey(SpinRecord::Key("TestMachine"))) << "the spin is settled";
+    }
+}
+
+// A game ended while the bonus chest game is open, or after its pick: the next start opens an
+// unpaid game again and pays what the spin won once; a paid one is not offered again.
+TEST(MachineScene, AGameEndedDuringTheChestGameNeitherLosesNorRepaysIt) {
+    MachineDef def = TestMachine();
+    def.payTable[0].LineEvent = {"mod_line_event_Bonus_x5", "AddLevelProgress_50"};
+    for (bool pickedFirst : {false, true}) {
+        SCOPED_TRACE(pickedFirst ? "ended after the pick" : "ended before the pick");
+        const std::string store = TempStorePath(pickedFirst ? "chest-picked" : "chest-open");
+        int64_t coins = 0;
+        float progress = 0;
+        int paid = 0;
+        {
+            MachineRun run(def, store);
+            ASSERT_TRUE(run.Ready());
+            run.ForceStops(kLineA);
+            run.TapSpin();
+            ASSERT_TRUE(run.RunUntil([&] { return OpenWindow(run, ChestArt::kWindowName) != nullptr; }, 10));
+            auto* game = dynamic_cast<ChestMiniGamePU*>(OpenWindow(run, ChestArt::kWindowName));
+            ASSERT_TRUE(run.RunUntil([&] { return game->Choosing(); }, 5));
+            if (pickedFirst) {
+                run.player.TapUi("Chest_3");
+                paid = game->PaidCoins();
+                EXPECT_GT(paid, 0);
+            }
+            coins = run.wallet().Coins();
+            progress = run.wallet().LevelProgress();
+            EXPECT_EQ(coins, kStartCoins - kTotalBet + 7 * kLineBet + paid);
+        }
+        {
+            MachineRun again(def, store);
+            ASSERT_TRUE(again.Ready());
+            if (!pickedFirst) {
+                ASSERT_TRUE(again.RunUntil([&] { return OpenWindow(again, ChestArt::kWindowName) != nullptr; }, 10))
+                    << "the unpaid chest game opens again";
+                paid = PlayChestGame(again);
+                EXPECT_GT(paid, 0);
+            }
+            ASSERT_TRUE(again.RunUntil([&] { return again.slot().IsIdle() && again.gui().HasNoPopUp(); }, 30));
+            EXPECT_EQ(OpenWindow(again, ChestArt::kWindowName), nullptr);
+            EXPECT_EQ(again.wallet().Coins(), kStartCoins - kTotalBet + 7 * kLineBet + paid);
+            EXPECT_FLOAT_EQ(again.wallet().LevelProgress(), progress) << "the events' progress is added once";
+            EXPECT_FALSE(again.engine.settings().HasKey(SpinRecord::Key("TestMachine")));
+        }
+        {
+            MachineRun third(def, store);
+            ASSERT_TRUE(third.Ready());
+            third.player.Seconds(3);
+            EXPECT_EQ(OpenWindow(third, ChestArt::kWindowName), nullptr);
+            EXPECT_EQ(third.wallet().Coins(), kStartCoins - kTotalBet + 7 * kLineBet + paid);
+        }
+        std::filesystem::remove_all(std::filesystem::path(store).parent_path());
     }
 }
 
