@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ChestArt.h"
 #include "content/MachineLoader.h"
 #include "content/MachineRtp.h"
 #include "content/MachineScene.h"
@@ -25,7 +26,11 @@
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
+#include "platform/ui/Button.h"
+#include "rewards/ChestMiniGamePU.h"
 #include "scene/ScenePlayer.h"
+#include "shell/SlotGuiController.h"
+#include "shell/WarningMessController.h"
 
 using namespace Vexo;
 
@@ -71,8 +76,25 @@ TEST(RtpGame, EverySpinOfTheRealGamePaysWhatTheCalculatorSays) {
     Testing::ScenePlayer player(engine, kDt);
     engine.scenes().AddScene(def.sceneName, [def](Scene& scene) { MachineScene::Build(scene, def); });
     SceneManager::LoadScene(0);
+    // The announcements and the chest game wait for the player: OK, a chest, then COLLECT.
+    auto answerPopups = [&] {
+        SlotGuiController* gui = SlotGuiController::Instance();
+        if (!gui || gui->HasNoPopUp()) return;
+        PopUpsController* top = gui->PopupsList().back();
+        if (auto* game = dynamic_cast<ChestMiniGamePU*>(top)) {
+            if (game->Choosing()) player.TapUi("Chest_1");
+            else if (game->CanClose()) player.TapUi(ChestArt::kCollect);
+        } else if (auto* message = dynamic_cast<WarningMessController*>(top)) {
+            Button* ok = message->yesButton.Get();
+            if (ok && ok->gameObject().activeInHierarchy() && ok->interactable())
+                player.TapAt(RectTransform::Of(ok->gameObject()).screenRect().Center());
+        }
+    };
     auto runUntil = [&](const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt) && !done(); ++i) player.Frames(1);
+        for (int i = 0; i < static_cast<int>(seconds / kDt) && !done(); ++i) {
+            player.Frames(1);
+            answerPopups();
+        }
         return done();
     };
     ASSERT_TRUE(runUntil([] { return SlotController::CurrentSlot() && SlotControls::Instance() &&
@@ -81,6 +103,11 @@ TEST(RtpGame, EverySpinOfTheRealGamePaysWhatTheCalculatorSays) {
     SlotController& slot = *SlotController::CurrentSlot();
     SlotControls& controls = *SlotControls::Instance();
     SlotPlayer& wallet = *SlotPlayer::Instance();
+    // Chest coins are the bonus game's, outside what the reels pay.
+    int64_t chestCoins = 0;
+    wallet.CoinsMovedEvent.Add([&](const CoinMovement& m) {
+        if (m.reason == CoinReason::Chest) chestCoins += m.amount;
+    });
     const int64_t lineBet = controls.LineBet();
     const int64_t totalBet = lineBet * controls.SelectedLinesCount();
     ASSERT_EQ(controls.SelectedLinesCount(), ev.machine().LinesCount());
@@ -92,6 +119,7 @@ TEST(RtpGame, EverySpinOfTheRealGamePaysWhatTheCalculatorSays) {
     int freeSpinsPlayed = 0, wins = 0;
     for (int n = 0; n < kSpins; ++n) {
         const int64_t coins = wallet.Coins();
+        const int64_t chestBefore = chestCoins;
         const int freeBefore = controls.FreeSpins();
         player.TapAt(Camera::main()->WorldToScreenPoint(spinButton->transform().position()).XY());
         ASSERT_TRUE(runUntil([&] { return slot.IsIdle(); }, 20.0f)) << "spin " << n;
@@ -100,7 +128,7 @@ TEST(RtpGame, EverySpinOfTheRealGamePaysWhatTheCalculatorSays) {
         const SpinOutcome o = ev.Evaluate(stops);
         const int64_t paid = o.Paid() * lineBet;
         const bool free = freeBefore > 0;
-        ASSERT_EQ(wallet.Coins() - coins, paid - (free ? 0 : totalBet)) << "spin " << n;
+        ASSERT_EQ(wallet.Coins() - coins - (chestCoins - chestBefore), paid - (free ? 0 : totalBet)) << "spin " << n;
         ASSERT_EQ(controls.FreeSpins(), freeBefore - (free ? 1 : 0) + o.WonSpins(ev.machine().FreeSpinsFactor()))
             << "spin " << n;
         staked += free ? 0 : totalBet;
