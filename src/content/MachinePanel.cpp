@@ -5,9 +5,12 @@
 
 #include "content/MachineScene.h"
 #include "content/PanelArt.h"
+#include "platform/NumberFormat.h"
 #include "core/SlotController.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextRenderer.h"
 #include "player/HoldFeature.h"
@@ -54,6 +57,26 @@ constexpr float kAutoCountText = 0.26f, kInfoText = 0.26f, kSpinHintText = 0.22f
 constexpr float kCaptionAlpha = 0.75f;
 
 constexpr uint32_t kMaxBetColour = 0xC2185B, kAutoColour = 0x2E7D32;
+
+// The spin button's STOP face while auto runs.
+constexpr uint32_t kStopColour = 0xC62828;
+constexpr float kStopRim = 0.07f, kStopCaptionY = 0.17f, kStopCaption = 0.42f, kStopLeftY = -0.3f, kStopLeft = 0.26f;
+
+// The auto chooser, over the reels, its buttons big enough for a thumb; a shade over everything
+// above the panel says the machine waits for the choice.
+constexpr float kChooserY = 0.55f;
+constexpr Vector2 kShadeSize{60.0f, 40.0f};
+constexpr float kShadeAlpha = 0.55f;
+constexpr Vector2 kChooserSize{9.6f, 4.6f};
+constexpr uint32_t kChooserColour = 0x1A1030;
+constexpr int kChooserOrder = 400;
+constexpr float kChooserTitleY = 1.9f, kChooserTitle = 0.38f, kChooserSpinsCaptionY = 1.38f, kChooserStopCaptionY = 0.12f;
+constexpr float kCountY = 0.8f, kCountGapX = 1.75f;
+constexpr Vector2 kCountSize{1.55f, 0.8f};
+constexpr float kStopToggleY = -0.6f, kStopGapX = 3.1f, kStopToggleText = 0.24f;
+constexpr Vector2 kStopToggleSize{2.9f, 0.95f};
+constexpr float kChooserActionX = 1.6f, kChooserActionY = -1.75f;
+constexpr Vector2 kChooserActionSize{2.6f, 0.85f};
 
 // The hold row: one button per reel under the window; a held reel wears a banner and a tint, and
 // the bet multiplier shows beside TOTAL BET.
@@ -162,17 +185,152 @@ void BuildBetRow(GameObject& panel, const ThemeSettings& theme, SlotControls& co
 }
 
 // AUTO with the spins it has left, the spin button, and the info line with the spin button's hint.
+// While auto runs the spin button turns into STOP with the spins left.
+void BuildStopFace(GameObject& spinObject, SlotControls& controls) {
+    GameObject& face = GameObject::Create("SpinStop", &spinObject);
+    SpriteRenderer& plate = face.AddComponent<SpriteRenderer>();
+    plate.sprite = PanelArt::Plate(kSpinHitSize, kSpinHitSize, Color::FromHex(kStopColour), Color::White(), kStopRim,
+                                   kSpinHitSize / 2);
+    plate.sortingOrder = kSpinButtonOrder + 1;
+    WorldText(face, "Caption", {0, kStopCaptionY, 0}, "STOP", kStopCaption, Color::White(), true, kSpinHitSize * 0.8f);
+    TextRenderer& left = WorldText(face, "SpinsLeft", {0, kStopLeftY, 0}, "", kStopLeft, Color::White(), true,
+                                   kSpinHitSize * 0.75f);
+    face.SetActive(false);
+    const auto show = [faceRef = Ref<GameObject>(face), leftRef = Ref<TextRenderer>(left),
+                       controlsRef = Ref<SlotControls>(controls)] {
+        GameObject* f = faceRef.Get();
+        const SlotControls* c = controlsRef.Get();
+        if (!f || !c) return;
+        f->SetActive(c->Auto());
+        const int spinsLeft = c->AutoSpinsLeft();
+        if (TextRenderer* l = leftRef.Get())
+            l->text = spinsLeft == SlotControls::kUntilStopped ? "∞"
+                      : spinsLeft == 0                       ? "LAST SPIN"
+                                                             : std::to_string(spinsLeft) + " LEFT";
+    };
+    controls.ChangeAutoStateEvent.Add([show](bool) { show(); });
+    controls.ChangeAutoSpinsCounterEvent.Add([show](int, int) { show(); });
+}
+
+// AUTO asks first: how many spins (10 / 25 / 50 / 100 / until stopped) and where to stop by
+// itself. Each choice is the player's, kept for the machine; START begins at once.
+void BuildAutoChooser(GameObject& panel, const ThemeSettings& theme, const ControlsSettings& settings,
+                      SlotControls& controls, SceneButton& autoButton) {
+    GameObject& chooser = GameObject::Create("AutoChooser", &panel);
+    chooser.transform().SetLocalPosition({0, kChooserY - kPanelY, 0});
+    GameObject& shade = GameObject::Create("Shade", &chooser);
+    shade.transform().SetLocalPosition({0, kPlateHeight / 2 - (kChooserY - kPanelY) + kShadeSize.y / 2, 0});
+    SpriteRenderer& shadeArt = shade.AddComponent<SpriteRenderer>();
+    shadeArt.sprite = Sprite::FromImage(Image(3, 2, Color::White()), "AutoChooserShade", 3 / kShadeSize.x);
+    shadeArt.color = Color::Black().WithAlpha(kShadeAlpha);
+    shadeArt.sortingOrder = kChooserOrder - 1;
+    SpriteRenderer& plate = chooser.AddComponent<SpriteRenderer>();
+    plate.sprite = PanelArt::Plate(kChooserSize.x, kChooserSize.y, Color::FromHex(kChooserColour), Color::FromHex(kHeldColour),
+                                   kPlateRim, kPlateCorner);
+    plate.sortingOrder = kChooserOrder;
+    const Color text = Color::White();
+    WorldText(chooser, "Title", {0, kChooserTitleY, 0}, "AUTO SPIN", kChooserTitle, text).sortingOrder = kChooserOrder + 2;
+    WorldText(chooser, "SpinsCaption", {0, kChooserSpinsCaptionY, 0}, "SPINS", kCaption, text.WithAlpha(kCaptionAlpha))
+        .sortingOrder = kChooserOrder + 2;
+    WorldText(chooser, "StopCaption", {0, kChooserStopCaptionY, 0}, "STOP BY ITSELF", kCaption, text.WithAlpha(kCaptionAlpha))
+        .sortingOrder = kChooserOrder + 2;
+
+    const Ref<SlotControls> controlsRef(controls);
+    const Color choice = theme.buttonColor, chosen = Color::FromHex(kHeldColour);
+    const auto toggle = [&](const std::string& name, Vector3 at, Vector2 size, const std::string& caption, float textSize) -> SceneButton& {
+        SceneButton& b = PanelButton(chooser, name, at, size, choice, caption, textSize, true);
+        b.pressedSprite = PanelArt::Button(size.x, size.y, chosen).pressed;
+        for (SpriteRenderer* r : b.gameObject().GetComponentsInChildren<SpriteRenderer>(true)) r->sortingOrder = kChooserOrder + 1;
+        for (TextRenderer* t : b.gameObject().GetComponentsInChildren<TextRenderer>(true)) {
+            t->sortingOrder = kChooserOrder + 2;
+            t->maxWidth = size.x * 0.9f;
+        }
+        return b;
+    };
+
+    // The counts on offer stop at the machine's cap: past it the last button says the cap, and
+    // only an uncapped machine plays until stopped.
+    static constexpr int kCounts[] = {10, 25, 50, 100};
+    const int cap = std::max(1, settings.maxAutoSpins);
+    std::vector<int> counts;
+    for (const int count : kCounts)
+        if (count < cap) counts.push_back(count);
+    counts.push_back(cap);
+    std::vector<std::pair<Ref<SceneButton>, int>> countButtons;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const int count = counts[i];
+        const bool endless = count == SlotControls::kUntilStopped, capped = i + 1 == counts.size() && !endless;
+        const std::string name = endless ? "AutoSpinsUntilStopped" : capped ? "AutoSpinsMax" : "AutoSpins" + std::to_string(count);
+        const std::string caption = endless ? "∞" : capped ? "MAX " + std::to_string(count) : std::to_string(count);
+        const float x = (static_cast<float>(i) - static_cast<float>(counts.size() - 1) / 2) * kCountGapX;
+        SceneButton& b = toggle(name, {x, kCountY, 0}, kCountSize, caption, kButtonCaption);
+        b.clickEvent.Add([controlsRef, count] {
+            if (SlotControls* c = controlsRef.Get()) c->ChooseAutoSpins(count);
+        });
+        countButtons.emplace_back(Ref<SceneButton>(b), count);
+    }
+
+    const struct {
+        const char* name;
+        SlotControls::AutoStop stop;
+        std::string caption;
+    } stops[] = {
+        {"AutoStopWin", SlotControls::AutoStop::Win, "WIN ABOVE\n" + NumberFormat::Short(settings.autoStopWinAbove)},
+        {"AutoStopFall", SlotControls::AutoStop::Fall, "BALANCE DOWN\n" + NumberFormat::Short(settings.autoStopBalanceFall)},
+        {"AutoStopFeature", SlotControls::AutoStop::Feature, "FREE SPINS\nOR JACKPOT"},
+    };
+    std::vector<std::pair<Ref<SceneButton>, SlotControls::AutoStop>> stopButtons;
+    for (size_t i = 0; i < std::size(stops); ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * kStopGapX;
+        SceneButton& b = toggle(stops[i].name, {x, kStopToggleY, 0}, kStopToggleSize, stops[i].caption, kStopToggleText);
+        const SlotControls::AutoStop stop = stops[i].stop;
+        b.clickEventAction.Add([controlsRef, stop](SceneButton& pressed) {
+            if (SlotControls* c = controlsRef.Get()) c->SetAutoStop(stop, pressed.Pressed());
+        });
+        stopButtons.emplace_back(Ref<SceneButton>(b), stop);
+    }
+
+    SceneButton& close = toggle("AutoClose", {-kChooserActionX, kChooserActionY, 0}, kChooserActionSize, "CLOSE", kButtonCaption);
+    close.canFixed = false;
+    SceneButton& start = toggle("AutoStart", {kChooserActionX, kChooserActionY, 0}, kChooserActionSize, "START", kButtonCaption);
+    start.canFixed = false;
+    start.normalSprite = PanelArt::Button(kChooserActionSize.x, kChooserActionSize.y, Color::FromHex(kAutoColour)).normal;
+    start.gameObject().GetComponent<SpriteRenderer>()->sprite = start.normalSprite;
+    Wire(close, controls, &SlotControls::CloseAutoChooser_Click);
+    Wire(start, controls, &SlotControls::StartAuto_Click);
+
+    // The toggles show the player's choices each time the chooser opens, and as counts change.
+    // (A button that has never been shown has not found its renderer yet: its picture is set here.)
+    const auto show = [](SceneButton& b, bool pressed) {
+        b.SetPressed(pressed);
+        if (auto* r = b.gameObject().GetComponent<SpriteRenderer>()) r->sprite = pressed ? b.pressedSprite : b.normalSprite;
+    };
+    const auto showChoices = [controlsRef, countButtons, stopButtons, show] {
+        const SlotControls* c = controlsRef.Get();
+        if (!c) return;
+        for (const auto& [ref, count] : countButtons)
+            if (SceneButton* b = ref.Get()) show(*b, c->AutoSpinCount() == count);
+        for (const auto& [ref, stop] : stopButtons)
+            if (SceneButton* b = ref.Get()) show(*b, c->AutoStopOn(stop));
+    };
+    autoButton.clickEvent.Add(showChoices);
+    for (const auto& [ref, count] : countButtons)
+        if (SceneButton* b = ref.Get()) b->clickEvent.Add(showChoices); // one count chosen at a time
+    controls.ChangeAutoSpinsEvent.Add([showChoices](int) { showChoices(); });
+    chooser.SetActive(false);
+    controls.autoChooser = Ref<GameObject>(chooser);
+}
+
 void BuildSpinRow(GameObject& panel, const ThemeSettings& theme, SlotControls& controls) {
     const Color caption = theme.panelTextColor.WithAlpha(kCaptionAlpha);
     SceneButton& autoButton = PanelButton(panel, MachineScene::kAutoButton, {kAutoX, kValueY, 0}, kAutoSize,
                                           Color::FromHex(kAutoColour), "AUTO", kButtonCaption, true);
-    // The spins played show only while auto runs: at rest the counter's "0" says nothing.
+    // Lit gold while auto runs or its chooser is open, as a held reel's button is.
+    autoButton.pressedSprite = PanelArt::Button(kAutoSize.x, kAutoSize.y, Color::FromHex(kHeldColour)).pressed;
+    // The spins played are kept but not shown: while auto runs, STOP says how many are left.
     TextRenderer& autoCount = WorldText(panel, "AutoCount", {kAutoX, kCaptionY, 0}, "", kAutoCountText, caption);
     controls.mod_autospincounter_Text = TextLabel(autoCount);
     autoCount.gameObject().SetActive(false);
-    controls.ChangeAutoStateEvent.Add([countRef = Ref<GameObject>(autoCount.gameObject())](bool on) {
-        if (GameObject* g = countRef.Get()) g->SetActive(on);
-    });
     controls.autoSpinButton = Ref<SceneButton>(autoButton);
     Wire(autoButton, controls, &SlotControls::AutoSpin_Click);
 
@@ -189,6 +347,7 @@ void BuildSpinRow(GameObject& panel, const ThemeSettings& theme, SlotControls& c
     SpinButtonBehavior& spinBehavior = spinObject.AddComponent<SpinButtonBehavior>();
     spinBehavior.slotControls = Ref<SlotControls>(controls);
     controls.spinButton = Ref<SceneButton>(spinButton);
+    BuildStopFace(spinObject, controls);
 
     controls.InfoText =
         TextLabel(WorldText(panel, "Info", {kInfoX, kStripY, 0}, "", kInfoText, theme.textColor, false, kInfoWidth));
@@ -249,6 +408,7 @@ void MachinePanel::Build(const MachineDef& machine, const MachineLayout& layout,
     GameObject& panel = BuildPlate(machine.theme, parts.controlsObject);
     BuildBetRow(panel, machine.theme, controls);
     BuildSpinRow(panel, machine.theme, controls);
+    if (SceneButton* autoButton = controls.autoSpinButton.Get()) BuildAutoChooser(panel, machine.theme, machine.controls, controls, *autoButton);
     if (machine.hold) controls.hold = Ref<HoldFeature>(BuildHoldRow(machine, layout, panel));
 
     controls.settings = machine.controls;

@@ -11,6 +11,8 @@ struct ControlsSettings {
     // Steps of the plus and minus buttons: also the smallest line bet and auto-spin count.
     static constexpr int kLineBetStep = 500;
     static constexpr int kAutoSpinsStep = 50;
+    // The fewest spins one auto play runs: the smallest of the player's choices.
+    static constexpr int kFewestAutoSpins = 10;
 
     int maxLineBet = 200;
     int defLineBet = 10;
@@ -18,6 +20,13 @@ struct ControlsSettings {
     int maxAutoSpins = INT_MAX;
     int defAutoSpins = 1;
     bool saveData = false; // keep the jackpots between sessions
+    // Where auto play stops by itself, until the player chooses otherwise: a win above the amount,
+    // the balance fallen by the amount since auto play began, a feature (free spins, a jackpot).
+    int autoStopWinAbove = 250000;
+    bool autoStopOnWin = false;
+    int autoStopBalanceFall = 1000000;
+    bool autoStopOnFall = false;
+    bool autoStopOnFeature = false;
     std::string coinsFormat = "#,###,###,###,###";
 
     bool operator==(const ControlsSettings&) const = default;

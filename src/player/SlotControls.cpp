@@ -125,6 +125,10 @@ Routine SlotControls::StartSetup() {
     own_.counter = ChangeAutoSpinsCounterEvent.Add([this](int v, int count) { AutoSpinsCounterLabelHandler(v, count); });
     LoadFreeSpins();
     SetAutoSpinsCount(settings.defAutoSpins);
+    LoadAutoChoices();
+    coinsHandler_ = player->ChangeCoinsEvent.Add([self](int balance) {
+        if (SlotControls* c = self.Get()) c->BalanceHandler(balance);
+    });
 
     InfoTextHandler(selectedLinesCount_, false);
     own_.info = ChangeSelectedLinesEvent.Add([this](int v, bool burn) { InfoTextHandler(v, burn); });
@@ -145,6 +149,7 @@ void SlotControls::OnDestroy() {
     if (own_.lineBet) ChangeLineBetEvent.Remove(own_.lineBet);
     if (own_.selectedLines) ChangeSelectedLinesEvent.Remove(own_.selectedLines);
     if (SlotPlayer* p = player_.Get(); p && winCoinsHandler_) p->ChangeWinCoinsEvent.Remove(winCoinsHandler_);
+    if (SlotPlayer* p = player_.Get(); p && coinsHandler_) p->ChangeCoinsEvent.Remove(coinsHandler_);
     if (HoldFeature* h = subscribedHold_.Get(); h && holdHandler_) h->ChangeBetMultiplierEvent.Remove(holdHandler_);
     if (keyHandler_ && Engine::HasInstance()) Engine::Instance().input().KeyDownEvent.Remove(keyHandler_);
     if (SpinButtonBehavior* b = spinButtonBehavior_.Get()) {
@@ -208,10 +213,39 @@ void SlotControls::Spin_Click() {
 }
 
 void SlotControls::AutoSpin_Click() {
-    if (auto_)
+    if (auto_) {
         ResetAutoSpinsMode();
-    else
+    } else if (GameObject* chooser = autoChooser.Get()) {
+        // AUTO asks how long to play first; a second tap puts the question away.
+        ShowAutoChooser(!chooser->activeSelf());
+    } else {
         StartAutoMode();
+    }
+}
+
+void SlotControls::StartAuto_Click() {
+    ShowAutoChooser(false);
+    if (!auto_) StartAutoMode();
+}
+
+void SlotControls::CloseAutoChooser_Click() { ShowAutoChooser(false); }
+
+bool SlotControls::AutoChooserOpen() const {
+    const GameObject* chooser = autoChooser.Get();
+    return chooser && chooser->activeSelf();
+}
+
+// While the player chooses, the panel under the chooser waits: only the chooser and AUTO act.
+void SlotControls::ShowAutoChooser(bool show) {
+    GameObject* chooser = autoChooser.Get();
+    if (!chooser || chooser->activeSelf() == show) return;
+    chooser->SetActive(show);
+    SetControlActivity(!show, !show);
+    if (SceneButton* a = autoSpinButton.Get()) a->SetPressed(show || auto_);
+    if (!show) return;
+    for (const Ref<SceneButton>& ref : buttons_)
+        if (SceneButton* b = ref.Get(); b && b->transform().IsChildOf(chooser->transform())) b->interactable = true;
+    if (SceneButton* a = autoSpinButton.Get()) a->interactable = true;
 }
 
 void SlotControls::SpinKeyHandler(Key key) {
@@ -269,6 +303,7 @@ bool SlotControls::ApllyFreeSpin() {
 void SlotControls::SetFreeSpinsCount(int count) {
     const int value = std::max(0, count);
     if (value == freeSpins_) return;
+    if (value > freeSpins_) StopAutoOn(AutoStop::Feature);
     freeSpins_ = value;
     if (KeepsFreeSpins()) Engine::Instance().settings().SetInt(SaveFreeSpinsKey(), freeSpins_);
     ChangeFreeSpinsEvent.Raise(freeSpins_);
@@ -319,8 +354,11 @@ void SlotControls::SetAutoSpinsCounter(int count) {
 void SlotControls::IncAutoSpinsCounter() { SetAutoSpinsCounter(SaturateToInt(int64_t{autoSpinsCounter_} + 1)); }
 
 void SlotControls::StartAutoMode() {
+    ShowAutoChooser(false);
     SetAutoSpinsCounter(0);
+    if (const SlotPlayer* p = SlotPlayer::Instance()) autoStartCoins_ = p->Coins();
     auto_ = true;
+    if (SceneButton* a = autoSpinButton.Get()) a->SetPressed(true); // lit while auto runs
     if (SlotController* s = slot.Get()) s->SpinPress();
     // A refused first spin has already ended auto mode (and said so); don't announce it as on.
     if (auto_) ChangeAutoStateEvent.Raise(true);
@@ -329,8 +367,62 @@ void SlotControls::StartAutoMode() {
 void SlotControls::ResetAutoSpinsMode() {
     auto_ = false;
     if (SceneButton* b = autoSpinButton.Get()) b->Release();
+    SetControlActivity(controlsActive_, startActive_);
     SetTextString(mod_autospincounter_Text, "0");
     ChangeAutoStateEvent.Raise(false);
+}
+
+std::string SlotControls::SaveAutoStopKey(AutoStop stop) const {
+    switch (stop) {
+    case AutoStop::Win: return Prefix() + "_vx_slot_autostop_win";
+    case AutoStop::Fall: return Prefix() + "_vx_slot_autostop_fall";
+    default: return Prefix() + "_vx_slot_autostop_feature";
+    }
+}
+
+void SlotControls::ChooseAutoSpins(int count) {
+    const int value = std::min(std::max(ControlsSettings::kFewestAutoSpins, count), settings.maxAutoSpins);
+    Engine::Instance().settings().SetInt(SaveAutoChoiceKey(), value);
+    if (value == autoSpinCount_) return;
+    autoSpinCount_ = value;
+    ChangeAutoSpinsEvent.Raise(autoSpinCount_);
+}
+
+void SlotControls::SetAutoStop(AutoStop stop, bool on) {
+    autoStops_[static_cast<int>(stop)] = on;
+    Engine::Instance().settings().SetInt(SaveAutoStopKey(stop), on ? 1 : 0);
+}
+
+bool SlotControls::AutoStopOn(AutoStop stop) const { return autoStops_[static_cast<int>(stop)]; }
+
+int SlotControls::AutoSpinsLeft() const {
+    if (autoSpinCount_ >= kUntilStopped) return kUntilStopped;
+    return std::max(0, autoSpinCount_ - autoSpinsCounter_);
+}
+
+// The player's last choices for this machine, or the machine's own defaults.
+void SlotControls::LoadAutoChoices() {
+    SettingsStore& store = Engine::Instance().settings();
+    if (store.HasKey(SaveAutoChoiceKey())) {
+        const int stored = store.GetInt(SaveAutoChoiceKey(), autoSpinCount_);
+        if (stored >= ControlsSettings::kFewestAutoSpins) ChooseAutoSpins(stored);
+    }
+    const bool defaults[3] = {settings.autoStopOnWin, settings.autoStopOnFall, settings.autoStopOnFeature};
+    for (int i = 0; i < 3; ++i) {
+        const std::string key = SaveAutoStopKey(static_cast<AutoStop>(i));
+        autoStops_[i] = store.HasKey(key) ? store.GetInt(key, 0) != 0 : defaults[i];
+    }
+}
+
+void SlotControls::StopAutoOn(AutoStop stop) {
+    if (!auto_ || !AutoStopOn(stop)) return;
+    static const char* const kReasons[3] = {"a big win", "the balance fell", "a feature"};
+    Log::Info(std::string("SlotControls: auto play stopped on ") + kReasons[static_cast<int>(stop)]);
+    ResetAutoSpinsMode();
+}
+
+void SlotControls::BalanceHandler(int balance) {
+    if (auto_ && autoStartCoins_ - int64_t{balance} >= settings.autoStopBalanceFall) StopAutoOn(AutoStop::Fall);
 }
 
 void SlotControls::TrySetAutoHandler(bool autoMode) {
@@ -397,6 +489,7 @@ void SlotControls::LoadMegaJackPot() { LoadJackPot(SaveMegaJackPotKey(), jackpot
 void SlotControls::JPWinShow(int jackPotCoins, JackPotType type) {
     const int i = Index(type);
     if (i < 0) return;
+    StopAutoOn(AutoStop::Feature);
     const Prefab* effects[3] = {&miniJackPotEffect, &maxiJackPotEffect, &megaJackPotEffect};
     const Prefab* messages[3] = {&miniJackPotMessage, &maxiJackPotMessage, &megaJackPotMessage};
     static const char* const captions[3] = {"Mini JackPot!!", "Maxi Jackpot!!", "Mega Jackpot!!!"};
@@ -426,15 +519,20 @@ void SlotControls::JPWinCancel() {
 
 void SlotControls::SetControlActivity(bool activity, bool startButtonAcivity) {
     controlsActive_ = activity;
+    startActive_ = startButtonAcivity;
+    // While auto runs the bet stays as the player started it, between its spins too; AUTO stops
+    // auto play as well as starting it, mid-spin too.
+    const bool panelActive = activity && !auto_;
     for (const Ref<SceneButton>& b : buttons_)
-        if (SceneButton* button = b.Get()) button->interactable = activity;
+        if (SceneButton* button = b.Get()) button->interactable = panelActive;
     if (SceneButton* s = spinButton.Get()) s->interactable = startButtonAcivity;
-    if (LinesController* lines = linesController.Get()) lines->SetControlActivity(activity);
+    if (SceneButton* a = autoSpinButton.Get(); a && auto_) a->interactable = true;
+    if (LinesController* lines = linesController.Get()) lines->SetControlActivity(panelActive);
     RefreshLimits();
 }
 
 void SlotControls::RefreshLimits() {
-    if (!controlsActive_) return;
+    if (!controlsActive_ || auto_) return;
     const LinesController* lines = linesController.Get();
     const int linesCount = lines ? lines->LinesCount() : 0;
     const int minLineBet = std::min(kLineBetStep, settings.maxLineBet);
@@ -529,6 +627,7 @@ void SlotControls::InfoTextHandler(int count, bool) {
 }
 
 void SlotControls::WinCoinsHandler(int winCoins) {
+    if (winCoins > settings.autoStopWinAbove) StopAutoOn(AutoStop::Win);
     if (winCounter_) winCounter_->Tween(winCoins, 100);
     if (infoCounter_) infoCounter_->Tween(winCoins, 100);
 }

@@ -42,6 +42,11 @@ class WarningMessController;
 // int range is never wrapped; it simply cannot be paid.
 class SlotControls final : public Component, public LineSelectionControls {
 public:
+    // The conditions that end auto play by themselves, each switched on or off by the player.
+    enum class AutoStop { Win, Fall, Feature };
+    // An auto-spin count that runs until the player stops it.
+    static constexpr int kUntilStopped = INT_MAX;
+
     // Steps of the plus and minus buttons.
     static constexpr int kLineBetStep = ControlsSettings::kLineBetStep;
     static constexpr int kAutoSpinsStep = ControlsSettings::kAutoSpinsStep;
@@ -66,6 +71,7 @@ public:
 
     Ref<SceneButton> spinButton;     // carries a SpinButtonBehavior
     Ref<SceneButton> autoSpinButton; // optional toggle, released when auto mode ends
+    Ref<GameObject> autoChooser;     // optional: AUTO opens it; its START starts auto play
     Ref<HoldFeature> hold;           // optional
     // Optional: switched off at their limits, so a step that cannot act looks it.
     Ref<SceneButton> linesMinusButton, linesPlusButton, lineBetMinusButton, lineBetPlusButton;
@@ -130,6 +136,8 @@ public:
     std::string SaveMegaJackPotKey() const { return Prefix() + "_vx_slot_megajackpot"; }
     std::string SaveAutoSpinsKey() const { return Prefix() + "_vx_slot_autospins"; }
     std::string SaveFreeSpinsKey() const { return Prefix() + "_vx_slot_freespins"; }
+    std::string SaveAutoChoiceKey() const { return Prefix() + "_vx_slot_autochoice"; }
+    std::string SaveAutoStopKey(AutoStop stop) const;
 
     // ---- Button handlers
     void LinesPlus_Click();
@@ -141,6 +149,10 @@ public:
     void MaxBet_Click();
     void Spin_Click();
     void AutoSpin_Click();
+    // The auto chooser's START and close.
+    void StartAuto_Click();
+    void CloseAutoChooser_Click();
+    bool AutoChooserOpen() const;
     // Space: what a tap on the spin button does, when the player could tap it.
     void SpinKeyHandler(Key key);
 
@@ -170,6 +182,12 @@ public:
     void SetAutoSpinsCounter(int count);
     void IncAutoSpinsCounter();
     void ResetAutoSpinsMode();
+    // The player's choice of count (kept for this machine) and of stop conditions (each kept).
+    void ChooseAutoSpins(int count);
+    void SetAutoStop(AutoStop stop, bool on);
+    bool AutoStopOn(AutoStop stop) const;
+    // Spins auto play has still to run; kUntilStopped when it runs until stopped.
+    int AutoSpinsLeft() const;
     // The spin button's hold: true starts auto mode; any value while in auto mode ends it.
     void TrySetAutoHandler(bool autoMode);
 
@@ -241,6 +259,11 @@ private:
     void InfoTextHandler(int count, bool burn);
     void WinCoinsHandler(int winCoins);
     void RefreshLimits();
+    void LoadAutoChoices();
+    void ShowAutoChooser(bool show);
+    // Ends auto play when the player asked for it to stop at this.
+    void StopAutoOn(AutoStop stop);
+    void BalanceHandler(int balance);
     std::string CoinsText(int64_t value) const;
 
     int lineBet_ = 0;
@@ -277,6 +300,10 @@ private:
     bool started_ = false;
     bool duplicate_ = false;
     bool controlsActive_ = true;
+    bool startActive_ = true;
+    bool autoStops_[3] = {false, false, false};
+    int64_t autoStartCoins_ = 0;
+    int coinsHandler_ = 0;
 };
 
 } // namespace Vexo

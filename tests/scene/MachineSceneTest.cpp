@@ -32,6 +32,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/SqliteSettingsStore.h"
+#include "platform/TextRenderer.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/ui/Button.h"
@@ -528,6 +529,7 @@ TEST(MachineScene, ARefusedSpinSaysWhyTakesNothingAndEndsAutoMode) {
         run.wallet().SetCoinsCount(c.coins);
 
         run.Tap(MachineScene::kAutoButton); // auto mode starts with a spin that is refused
+        run.Tap("AutoStart");
         run.player.Seconds(0.5f);
         EXPECT_TRUE(run.Shows(c.message));
         EXPECT_FALSE(run.controls().Auto());
@@ -596,7 +598,12 @@ TEST(MachineScene, AutoModePlaysItsCountThenStops) {
              run.engine.input().QueuePointer({0, PointerPhase::Up, at});
              run.player.Frames(1);
          }},
-        {"the auto button", [](MachineRun& run) { run.Tap(MachineScene::kAutoButton); }},
+        {"the auto button and the chooser's START",
+         [](MachineRun& run) {
+             run.Tap(MachineScene::kAutoButton);
+             EXPECT_EQ(run.slot().spinCount, 0u) << "AUTO asks first";
+             run.Tap("AutoStart");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -617,6 +624,171 @@ TEST(MachineScene, AutoModePlaysItsCountThenStops) {
         EXPECT_EQ(autoStates, (std::vector<bool>{true, false}));
         EXPECT_FALSE(run.button(MachineScene::kAutoButton).Pressed());
     }
+}
+
+// Auto play chosen through the chooser runs until one of the player's stop conditions is met,
+// and never past it; AUTO and the spin button's STOP face stop it mid-spin.
+TEST(MachineScene, AutoPlayStopsWhereThePlayerAskedIt) {
+    enum class Tap { None, Auto, Stop };
+    const struct {
+        const char* name;
+        const char* toggle;       // the chooser's stop condition, none when the player stops it
+        std::vector<int> stopper; // the stops of the spin that meets it, after two losing spins
+        Tap tap;                  // what the player taps during that spin
+        int spins;                // spins auto play ran in all
+    } cases[] = {
+        {"a win above the amount", "AutoStopWin", kLineA, Tap::None, 3},
+        {"the balance fallen by the amount", "AutoStopFall", kLose, Tap::None, 4},
+        {"a feature", "AutoStopFeature", kScatter, Tap::None, 3},
+        {"AUTO tapped during a spin", nullptr, kLose, Tap::Auto, 3},
+        {"STOP tapped during a spin", nullptr, kLose, Tap::Stop, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MachineDef def = TestMachine();
+        def.controls.maxAutoSpins = INT_MAX;
+        MachineRun run(def);
+        ASSERT_TRUE(run.Ready());
+        ControlsSettings& settings = run.controls().settings;
+        settings.autoStopWinAbove = 6 * kLineBet;      // the A line pays 7 line bets
+        settings.autoStopBalanceFall = 4 * kTotalBet; // the fourth bet reaches it
+        run.ForceStops(kLose);
+
+        run.Tap(MachineScene::kAutoButton);
+        run.Tap("AutoSpinsUntilStopped");
+        if (c.toggle) run.Tap(c.toggle);
+        run.Tap("AutoStart");
+        ASSERT_TRUE(run.controls().Auto());
+        EXPECT_EQ(run.controls().AutoSpinCount(), SlotControls::kUntilStopped);
+        ASSERT_NE(GameObject::Find("SpinsLeft"), nullptr) << "the spin button says STOP";
+        EXPECT_EQ(GameObject::Find("SpinsLeft")->GetComponent<TextRenderer>()->text, "∞");
+        // A spin's stops are drawn as it starts: once the second is under way the third's are set.
+        // (Losing auto spins follow each other at once, with no idle frame between them.)
+        ASSERT_TRUE(run.RunUntil([&] { return run.slot().spinCount == 2u; }, 30));
+        EXPECT_TRUE(run.controls().Auto()) << "nothing met yet";
+        run.ForceStops(c.stopper);
+        if (c.tap != Tap::None) {
+            ASSERT_TRUE(run.RunUntil([&] { return run.slot().spinCount == 3u; }, 10));
+            run.Tap(c.tap == Tap::Auto ? MachineScene::kAutoButton : MachineScene::kSpinButton);
+            EXPECT_FALSE(run.controls().Auto()) << "stopped at once";
+            EXPECT_TRUE(run.slot().IsSpinning()) << "the spin under way plays out";
+        }
+        ASSERT_TRUE(run.RunUntil([&] { return !run.controls().Auto(); }, 60));
+        run.player.Seconds(8.0f);
+        EXPECT_EQ(run.slot().spinCount, static_cast<unsigned>(c.spins));
+        EXPECT_FALSE(run.controls().Auto());
+        EXPECT_EQ(GameObject::Find("SpinStop"), nullptr) << "the spin button is itself again";
+        EXPECT_EQ(GameObject::Find("AutoChooser"), nullptr) << "a tap while auto runs never opens the chooser";
+    }
+}
+
+// A counted auto play shows on STOP how many spins are still to come, and ends after the last.
+TEST(MachineScene, AutoPlayCountsItsSpinsDownOnTheStopButton) {
+    MachineDef def = TestMachine();
+    def.controls.maxAutoSpins = INT_MAX;
+    MachineRun run(def);
+    ASSERT_TRUE(run.Ready());
+    run.ForceStops(kLineA); // each spin wins, so its win show stands between it and the next
+    run.Tap(MachineScene::kAutoButton);
+    run.Tap("AutoSpins10");
+    run.Tap("AutoStart");
+
+    std::vector<std::string> shown;
+    unsigned seen = 0;
+    bool betLocked = true;
+    ASSERT_TRUE(run.RunUntil(
+        [&] {
+            // Between its spins too the bet stays as auto play began with it.
+            if (run.controls().Auto()) betLocked = betLocked && !run.button(MachineScene::kBetPlus).interactable;
+            if (run.slot().spinCount != seen) {
+                seen = run.slot().spinCount;
+                const GameObject* left = GameObject::Find("SpinsLeft");
+                shown.push_back(left ? left->GetComponent<TextRenderer>()->text : "(no STOP)");
+            }
+            return !run.controls().Auto();
+        },
+        120));
+    const std::vector<std::string> expected{"9 LEFT", "8 LEFT", "7 LEFT", "6 LEFT", "5 LEFT",
+                                            "4 LEFT", "3 LEFT", "2 LEFT", "1 LEFT", "LAST SPIN"};
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(betLocked);
+    run.player.Seconds(5.0f);
+    EXPECT_EQ(run.slot().spinCount, 10u);
+    EXPECT_TRUE(run.button(MachineScene::kBetPlus).interactable) << "the bet is the player's again";
+    EXPECT_FALSE(run.button(MachineScene::kAutoButton).Pressed());
+}
+
+// The chooser offers no more spins than the machine allows, and says its cap.
+TEST(MachineScene, TheAutoChooserOffersNoMoreThanTheMachineAllows) {
+    const struct {
+        int cap;
+        std::vector<std::string> offered; // captions, left to right
+        std::string chosen;               // the caption lit at first: the machine's default count
+    } cases[] = {
+        {3, {"MAX 3"}, "MAX 3"},
+        {250, {"10", "25", "50", "100", "MAX 250"}, "50"},
+        {INT_MAX, {"10", "25", "50", "100", "∞"}, "50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        MachineDef def = TestMachine();
+        def.controls.maxAutoSpins = c.cap;
+        def.controls.defAutoSpins = std::min(50, c.cap);
+        MachineRun run(def);
+        ASSERT_TRUE(run.Ready());
+        run.Tap(MachineScene::kAutoButton);
+        GameObject* chooser = GameObject::Find("AutoChooser");
+        ASSERT_NE(chooser, nullptr);
+        std::vector<std::pair<float, std::string>> counts;
+        std::string chosen;
+        for (SceneButton* b : chooser->GetComponentsInChildren<SceneButton>()) {
+            if (b->gameObject().name().rfind("AutoSpins", 0) != 0) continue;
+            const std::string caption = b->gameObject().GetComponentInChildren<TextRenderer>()->text;
+            counts.emplace_back(b->transform().position().x, caption);
+            if (b->Pressed()) chosen += caption;
+        }
+        std::sort(counts.begin(), counts.end());
+        std::vector<std::string> offered;
+        for (const auto& [x, caption] : counts) offered.push_back(caption);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(chosen, c.chosen) << "one count lit";
+    }
+}
+
+// The chooser's choices are the player's: kept for the machine, and back on the next visit.
+TEST(MachineScene, AutoChoicesAreKeptForTheMachine) {
+    const std::string store = TempStorePath("auto-choices");
+    MachineDef def = TestMachine();
+    def.controls.maxAutoSpins = INT_MAX;
+    {
+        MachineRun run(def, store);
+        ASSERT_TRUE(run.Ready());
+        EXPECT_FALSE(run.controls().AutoStopOn(SlotControls::AutoStop::Feature)) << "the machine's default";
+        run.Tap(MachineScene::kAutoButton);
+        run.TapSpin();
+        run.Tap(MachineScene::kBetPlus);
+        EXPECT_EQ(run.slot().spinCount, 0u) << "the panel waits while the player chooses";
+        EXPECT_EQ(run.controls().LineBet(), kLineBet);
+        run.Tap("AutoSpins25");
+        run.Tap("AutoStopFeature");
+        run.Tap("AutoClose");
+        EXPECT_EQ(GameObject::Find("AutoChooser"), nullptr);
+        EXPECT_EQ(run.controls().AutoSpinCount(), 25);
+        EXPECT_EQ(run.slot().spinCount, 0u) << "closing the chooser plays nothing";
+    }
+    MachineRun again(def, store);
+    ASSERT_TRUE(again.Ready());
+    EXPECT_EQ(again.controls().AutoSpinCount(), 25);
+    EXPECT_TRUE(again.controls().AutoStopOn(SlotControls::AutoStop::Feature));
+    EXPECT_FALSE(again.controls().AutoStopOn(SlotControls::AutoStop::Win));
+    again.Tap(MachineScene::kAutoButton);
+    EXPECT_TRUE(again.button("AutoSpins25").Pressed()) << "the chooser shows the kept choices";
+    EXPECT_FALSE(again.button("AutoSpins10").Pressed());
+    EXPECT_TRUE(again.button("AutoStopFeature").Pressed());
+    EXPECT_FALSE(again.button("AutoStopWin").Pressed());
+    again.Tap("AutoStart");
+    ASSERT_TRUE(again.RunUntil([&] { return again.slot().spinCount == 1u; }, 5));
+    EXPECT_EQ(GameObject::Find("SpinsLeft")->GetComponent<TextRenderer>()->text, "24 LEFT");
 }
 
 // ---------------------------------------------------------------------------------------------

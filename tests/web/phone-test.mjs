@@ -272,7 +272,8 @@ try {
   await settledCoins(page);
 
   // Frame times over five seconds of turning reels: auto play keeps them going.
-  await tap(page, 'AutoButton');
+  await tap(page, 'AutoButton'); // asks how long to play first
+  await tap(page, 'AutoStart');
   await waitFor(async () => (await ask(page, 'vexo_machine_state')) === 1, 'auto play to spin', 5);
   frames = await page.evaluate(() => new Promise(resolve => {
     const times = [], work = [];
