@@ -361,7 +361,9 @@ void SlotControls::StartAutoMode() {
     if (SceneButton* a = autoSpinButton.Get()) a->SetPressed(true); // lit while auto runs
     if (SlotController* s = slot.Get()) s->SpinPress();
     // A refused first spin has already ended auto mode (and said so); don't announce it as on.
-    if (auto_) ChangeAutoStateEvent.Raise(true);
+    if (!auto_) return;
+    RefreshInfoPrompt();
+    ChangeAutoStateEvent.Raise(true);
 }
 
 void SlotControls::ResetAutoSpinsMode() {
@@ -369,6 +371,7 @@ void SlotControls::ResetAutoSpinsMode() {
     if (SceneButton* b = autoSpinButton.Get()) b->Release();
     SetControlActivity(controlsActive_, startActive_);
     SetTextString(mod_autospincounter_Text, "0");
+    RefreshInfoPrompt();
     ChangeAutoStateEvent.Raise(false);
 }
 
@@ -619,7 +622,14 @@ void SlotControls::AutoSpinsCounterLabelHandler(int, int autoSpins) {
 
 std::string SlotControls::InfoLine(int winCoins) const {
     if (winCoins > 0) return "WIN " + CoinsText(winCoins);
+    if (auto_) return "Tap STOP to end auto play";
     return selectedLinesCount_ > 0 ? "Tap to SPIN to start!" : "Select any slot line!";
+}
+
+// The message line's prompt follows auto play on and off; a win it shows stays.
+void SlotControls::RefreshInfoPrompt() {
+    const SlotPlayer* p = player_.Get();
+    if (!p || p->WinCoins() <= 0) SetTextString(InfoText, InfoLine(0));
 }
 
 void SlotControls::InfoTextHandler(int count, bool) {

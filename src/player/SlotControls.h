@@ -260,6 +260,7 @@ private:
     void WinCoinsHandler(int winCoins);
     void RefreshLimits();
     void LoadAutoChoices();
+    void RefreshInfoPrompt();
     void ShowAutoChooser(bool show);
     // Ends auto play when the player asked for it to stop at this.
     void StopAutoOn(AutoStop stop);

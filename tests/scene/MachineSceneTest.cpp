@@ -662,6 +662,8 @@ TEST(MachineScene, AutoPlayStopsWhereThePlayerAskedIt) {
         EXPECT_EQ(run.controls().AutoSpinCount(), SlotControls::kUntilStopped);
         ASSERT_NE(GameObject::Find("SpinsLeft"), nullptr) << "the spin button says STOP";
         EXPECT_EQ(GameObject::Find("SpinsLeft")->GetComponent<TextRenderer>()->text, "∞");
+        const auto info = [] { return GameObject::Find("Info")->GetComponent<TextRenderer>()->text; };
+        EXPECT_EQ(info(), "Tap STOP to end auto play");
         // A spin's stops are drawn as it starts: once the second is under way the third's are set.
         // (Losing auto spins follow each other at once, with no idle frame between them.)
         ASSERT_TRUE(run.RunUntil([&] { return run.slot().spinCount == 2u; }, 30));
@@ -679,6 +681,9 @@ TEST(MachineScene, AutoPlayStopsWhereThePlayerAskedIt) {
         EXPECT_FALSE(run.controls().Auto());
         EXPECT_EQ(GameObject::Find("SpinStop"), nullptr) << "the spin button is itself again";
         EXPECT_EQ(GameObject::Find("AutoChooser"), nullptr) << "a tap while auto runs never opens the chooser";
+        if (c.tap != Tap::None) {
+            EXPECT_EQ(info(), "Tap to SPIN to start!");
+        }
     }
 }
 
