@@ -636,17 +636,20 @@ TEST(MachineScene, AutoPlayStopsWhereThePlayerAskedIt) {
         std::vector<int> stopper; // the stops of the spin that meets it, after two losing spins
         Tap tap;                  // what the player taps during that spin
         int spins;                // spins auto play ran in all
+        bool jackpotOnCLine;      // three Cs win the mini jackpot
     } cases[] = {
-        {"a win above the amount", "AutoStopWin", kLineA, Tap::None, 3},
-        {"the balance fallen by the amount", "AutoStopFall", kLose, Tap::None, 4},
-        {"a feature", "AutoStopFeature", kScatter, Tap::None, 3},
-        {"AUTO tapped during a spin", nullptr, kLose, Tap::Auto, 3},
-        {"STOP tapped during a spin", nullptr, kLose, Tap::Stop, 3},
+        {"a win above the amount", "AutoStopWin", kLineA, Tap::None, 3, false},
+        {"the balance fallen by the amount", "AutoStopFall", kLose, Tap::None, 4, false},
+        {"free spins", "AutoStopFeature", kScatter, Tap::None, 3, false},
+        {"a jackpot", "AutoStopFeature", kLineC, Tap::None, 3, true},
+        {"AUTO tapped during a spin", nullptr, kLose, Tap::Auto, 3, false},
+        {"STOP tapped during a spin", nullptr, kLose, Tap::Stop, 3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MachineDef def = TestMachine();
         def.controls.maxAutoSpins = INT_MAX;
+        if (c.jackpotOnCLine) def.jackpots.miniJackPotCount = 3;
         MachineRun run(def);
         ASSERT_TRUE(run.Ready());
         ControlsSettings& settings = run.controls().settings;
