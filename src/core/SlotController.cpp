@@ -2,21 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include "core/ControlPanel.h"
+#include "core/MenuBar.h"
 #include "core/PayTableBuilder.h"
+#include "core/PopUpHost.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
+#include "core/Wallet.h"
 #include "platform/SettingsStore.h"
 #include "anim/ParallelTween.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SaturatingMath.h"
 #include "platform/Singleton.h"
-#include "player/HoldFeature.h"
-#include "player/SlotControls.h"
-#include "player/SlotPlayer.h"
-#include "player/SlotSoundController.h"
-#include "shell/SlotGuiController.h"
-#include "shell/SlotMenuController.h"
 #include "wins/SlotEvents.h"
 #include "wins/WinController.h"
 #include "wins/WinData.h"
@@ -40,9 +38,8 @@ constexpr float kMessageTime = 1.5f;              // a refused spin's message
 SlotController* SlotController::CurrentSlot() { return Singleton<SlotController>::Get(); }
 
 SlotEvents* SlotController::MSlotEvents() const { return SlotEvents::Instance(); }
-SlotSoundController* SlotController::MSound() const { return SlotSoundController::Instance(); }
-SlotPlayer* SlotController::MPlayer() const { return SlotPlayer::Instance(); }
-SlotGuiController* SlotController::MGUI() const { return SlotGuiController::Instance(); }
+Wallet* SlotController::MPlayer() const { return Wallet::Instance(); }
+PopUpHost* SlotController::MGUI() const { return PopUpHost::Instance(); }
 
 void SlotController::Awake() {
     if (!Singleton<SlotController>::Claim(*this)) {
@@ -83,11 +80,11 @@ void SlotController::Start() {
 Routine SlotController::StartAsync() {
     // The panel loads its jackpots and the free spins still owed in its own start.
     co_await WaitUntil([this] {
-        const SlotControls* c = controls.Get();
+        const ControlPanel* c = controls.Get();
         return !c || c->Started();
     });
-    SlotControls* c = controls.Get();
-    SlotPlayer* p = MPlayer();
+    ControlPanel* c = controls.Get();
+    Wallet* p = MPlayer();
     Follow(p, MSlotEvents());
     if (refund_ && c && p) {
         refund_ = false;
@@ -117,12 +114,12 @@ Routine SlotController::StartAsync() {
 
 // What the win's events move is written with the record of them, so a restart runs no event
 // twice and opens again a chest game that was not paid.
-void SlotController::Follow(SlotPlayer* player, SlotEvents* events) {
+void SlotController::Follow(Wallet* player, SlotEvents* events) {
     Unfollow();
     if (events) {
         followedEvents_ = Ref<SlotEvents>(*events);
         onLevelProgress_ = events->LevelProgressEvent.Add([this](float progress) {
-            if (SlotPlayer* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + progress, true);
+            if (Wallet* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + progress, true);
         });
         onEventsRan_ = events->InvokedEvent.Add([this](const std::vector<std::string>& chests) {
             if (!spinLive_) return;
@@ -132,7 +129,7 @@ void SlotController::Follow(SlotPlayer* player, SlotEvents* events) {
         });
     }
     if (player) {
-        followedPlayer_ = Ref<SlotPlayer>(*player);
+        followedPlayer_ = Ref<Wallet>(*player);
         onCoinsMoved_ = player->CoinsMovedEvent.Add([this](const CoinMovement& m) {
             if (!spinLive_ || m.reason != CoinReason::Chest || spin_.chests.empty()) return;
             spin_.chests.erase(spin_.chests.begin());
@@ -146,9 +143,9 @@ void SlotController::Unfollow() {
         e->InvokedEvent.Remove(onEventsRan_);
         e->LevelProgressEvent.Remove(onLevelProgress_);
     }
-    if (SlotPlayer* p = followedPlayer_.Get()) p->CoinsMovedEvent.Remove(onCoinsMoved_);
+    if (Wallet* p = followedPlayer_.Get()) p->CoinsMovedEvent.Remove(onCoinsMoved_);
     followedEvents_ = Ref<SlotEvents>();
-    followedPlayer_ = Ref<SlotPlayer>();
+    followedPlayer_ = Ref<Wallet>();
 }
 
 void SlotController::LoadSpinInFlight() {
@@ -186,7 +183,7 @@ void SlotController::LoadSpinInFlight() {
 
 // The spin in flight is kept whenever the wallet is: its bet is the wallet's coins.
 bool SlotController::RecordsSpins() const {
-    const SlotPlayer* p = MPlayer();
+    const Wallet* p = MPlayer();
     return controls.Get() && p && p->SaveData();
 }
 
@@ -244,8 +241,8 @@ const WinBehaviorTemplate* SlotController::GetWinTemplate(const std::string& tag
 }
 
 void SlotController::SetInputActivity(bool activity) {
-    SlotControls* c = controls.Get();
-    SlotMenuController* menu = menuController.Get();
+    ControlPanel* c = controls.Get();
+    MenuBar* menu = menuController.Get();
     const bool freeSpinsLeft = c && c->FreeSpins() > 0;
     if (menu) menu->SetControlActivity(activity && !freeSpinsLeft);
     if (!c) return;
@@ -265,7 +262,7 @@ void SlotController::RunSlots() {
     if (slotsRunned) return;
     // A chest game the last spin opened is played before the next spin.
     if (spinLive_ && !spin_.chests.empty()) return;
-    SlotControls* c = controls.Get();
+    ControlPanel* c = controls.Get();
     if (!c) return;
     if (WinController* w = winController.Get()) {
         w->WinEffectsShow(false, false);
@@ -275,7 +272,7 @@ void SlotController::RunSlots() {
     c->JPWinCancel();
 
     if (c->SelectedLinesCount() <= 0) {
-        if (SlotGuiController* gui = MGUI()) gui->ShowMessage("", "Please select a any line.", kMessageTime, nullptr);
+        if (PopUpHost* gui = MGUI()) gui->OpenMessage("", "Please select a any line.", kMessageTime);
         c->ResetAutoSpinsMode();
         return;
     }
@@ -293,7 +290,7 @@ void SlotController::RunSlots() {
         } else {
             spin.bet = c->TotalBet();
             if (!c->ApplyBet()) {
-                if (SlotGuiController* gui = MGUI()) gui->ShowMessage("", "You have no money.", kMessageTime, nullptr);
+                if (PopUpHost* gui = MGUI()) gui->OpenMessage("", "You have no money.", kMessageTime);
                 c->ResetAutoSpinsMode();
                 return;
             }
@@ -319,14 +316,14 @@ bool SlotController::engineRoutineRunning() const {
 Routine SlotController::WaitNoPopUp(float every) {
     co_await WaitUntil(
         [] {
-            SlotGuiController* gui = SlotGuiController::Instance();
+            const PopUpHost* gui = PopUpHost::Instance();
             return !gui || gui->HasNoPopUp();
         },
         every);
 }
 
 int64_t SlotController::LineBetFactor(bool use) const {
-    SlotControls* c = controls.Get();
+    ControlPanel* c = controls.Get();
     return use && c ? c->LineBet() : 1;
 }
 
@@ -358,7 +355,7 @@ Routine SlotController::FinishSpin() {
 }
 
 void SlotController::BeginSpin() {
-    SlotControls& c = *controls.Get();
+    ControlPanel& c = *controls.Get();
     StartSpinEvent.Raise();
     jackPotType = JackPotType::None;
     jackPotWinCoins = 0;
@@ -366,7 +363,7 @@ void SlotController::BeginSpin() {
     if (c.Auto() && !isFreeSpin) c.SetAutoSpinsCounter(c.AutoSpinsCounter() + 1);
     ++spinCount;
     Log::Info("Spin " + std::to_string(spinCount));
-    if (SlotPlayer* p = MPlayer()) p->SetWinCoinsCount(0);
+    if (Wallet* p = MPlayer()) p->SetWinCoinsCount(0);
     SetInputActivity(false);
     if (WinController* win = winController.Get()) win->HideAllLines();
     if (SlotEvents* e = MSlotEvents()) {
@@ -401,12 +398,12 @@ bool SlotController::Evaluate() {
 }
 
 void SlotController::EndLosingSpin() {
-    SlotControls& c = *controls.Get();
+    ControlPanel& c = *controls.Get();
     SpinLostEvent.Raise();
     {
         // The spin's last stored step: its progress, and the record gone.
         SettingsBatch batch(Engine::Instance().settings());
-        if (SlotPlayer* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + settings.loseSpinLevelProgress, true);
+        if (Wallet* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + settings.loseSpinLevelProgress, true);
         ClearSpin();
     }
     playFreeSpins = c.AutoPlayFreeSpins() && c.FreeSpins() > 0;
@@ -417,13 +414,12 @@ void SlotController::EndLosingSpin() {
 void SlotController::ShowWinEffects() {
     WinController* win = winController.Get();
     win->WinEffectsShow(settings.winLineFlashing == WinLineFlashing::All, settings.winSymbolParticles);
-    if (win->scatterWin())
-        if (SlotSoundController* s = MSound()) s->PlayClip(0, s->scatter);
+    if (win->scatterWin()) ScatterWonEvent.Raise();
 }
 
 // A won jackpot is paid with the record of it, shown, and put back to its start amount.
 Routine SlotController::PayJackpot() {
-    SlotControls& c = *controls.Get();
+    ControlPanel& c = *controls.Get();
     co_await WaitNoPopUp(kPopUpPoll);
     jackPotWinCoins = JackpotAmount(jackPotType);
     if (spin_.Reached(SpinRecord::Stage::JackpotPaid)) {
@@ -433,8 +429,8 @@ Routine SlotController::PayJackpot() {
         co_return;
     }
     if (jackPotWinCoins < 1) co_return;
-    if (SlotSoundController* s = MSound()) s->PlayClip(0, s->jackpot);
-    if (SlotPlayer* p = MPlayer()) {
+    JackpotWonEvent.Raise();
+    if (Wallet* p = MPlayer()) {
         SettingsBatch batch(Engine::Instance().settings());
         p->SetWinCoinsCount(jackPotWinCoins);
         p->Credit(jackPotWinCoins, CoinReason::Jackpot);
@@ -448,7 +444,7 @@ Routine SlotController::PayJackpot() {
 // While spins play on by themselves the jackpot show is removed again; otherwise it stays up
 // until the next spin's gate takes it down.
 Routine SlotController::ShowJackpotWin() {
-    SlotControls& c = *controls.Get();
+    ControlPanel& c = *controls.Get();
     c.JPWinShow(jackPotWinCoins, jackPotType);
     if (c.FreeSpins() > 0 || c.Auto()) {
         co_await WaitSeconds(kJackpotShowTimePlayingOn);
@@ -459,7 +455,7 @@ Routine SlotController::ShowJackpotWin() {
 }
 
 int SlotController::JackpotAmount(JackPotType type) const {
-    const SlotControls& c = *controls.Get();
+    const ControlPanel& c = *controls.Get();
     switch (type) {
     case JackPotType::Mini: return c.MiniJackPot();
     case JackPotType::Maxi: return c.MaxiJackPot();
@@ -471,10 +467,10 @@ int SlotController::JackpotAmount(JackPotType type) const {
 // Line and scatter coins, in 64 bits (many lines × big multipliers × line bet can pass an int),
 // then the win's celebration when it is big against the bet.
 Routine SlotController::PayCoins() {
-    SlotControls& c = *controls.Get();
+    ControlPanel& c = *controls.Get();
     WinController& win = *winController.Get();
     winCoins_ = SaturateToInt(win.GetPaidCoins64(c.LineBet(), settings.useLineBetMultiplier));
-    SlotPlayer* p = MPlayer();
+    Wallet* p = MPlayer();
     if (p) {
         p->SetWinCoinsCount(int64_t{winCoins_} + jackPotWinCoins);
         if (!spin_.Reached(SpinRecord::Stage::CoinsPaid)) {
@@ -494,14 +490,14 @@ Routine SlotController::PayCoins() {
         co_await WaitNoPopUp(kPopUpPoll);
         CoinsWonEvent.Raise(winCoins_);
         Log::Info(std::string(WinTierTitle(tier)) + ": " + std::to_string(winCoins_));
-        if (SlotGuiController* gui = MGUI()) gui->ShowPopUp(*celebration);
+        if (PopUpHost* gui = MGUI()) gui->OpenPopUp(*celebration);
     } else {
         CoinsWonEvent.Raise(winCoins_);
     }
 }
 
 void SlotController::AddWonFreeSpins() {
-    SlotControls& c = *controls.Get();
+    ControlPanel& c = *controls.Get();
     WinController& win = *winController.Get();
     const int wonSpins = SaturateToInt(win.GetPaidSpins64(c.LineBet(), settings.useLineBetFreeSpinMultiplier));
     winLinesCount_ = win.GetWinLinesCount();
@@ -533,7 +529,7 @@ Routine SlotController::AddWinProgress() {
     co_await WaitNoPopUp(kPopUpPoll);
     if (spin_.Reached(SpinRecord::Stage::ProgressAdded)) co_return;
     SettingsBatch batch(Engine::Instance().settings());
-    if (SlotPlayer* p = MPlayer())
+    if (Wallet* p = MPlayer())
         p->SetLevelProgress(p->LevelProgress() + settings.winSpinLevelProgress * static_cast<float>(winLinesCount_) *
                                                      static_cast<float>(LineBetFactor(settings.useLineBetProgressMultiplier)),
                             true);
@@ -571,7 +567,7 @@ Routine SlotController::SettleSpin() {
     co_await WaitUntil(
         [this] {
             const SlotEvents* e = MSlotEvents();
-            const SlotGuiController* gui = MGUI();
+            const PopUpHost* gui = MGUI();
             return (!e || e->popups_count >= e->total_popups) && (!gui || gui->HasNoPopUp()) && spin_.chests.empty();
         },
         kNextSpinPoll);
@@ -580,7 +576,7 @@ Routine SlotController::SettleSpin() {
 
 // The next spin in auto mode or for free spins, once no popup is open.
 Routine SlotController::StartNextSpin() {
-    SlotControls& c = *controls.Get();
+    ControlPanel& c = *controls.Get();
     co_await WaitNoPopUp(kNextSpinPoll);
     if (c.Auto() && c.AutoSpinsCounter() >= c.AutoSpinCount()) c.ResetAutoSpinsMode();
     if (c.Auto() || playFreeSpins) RunSlots();
@@ -597,17 +593,16 @@ void SlotController::DrawStops(std::vector<int>& stops, std::vector<bool>& held)
     stops = rng_ ? rng_->GetRandSymbols() : std::vector<int>{};
     stops.resize(slotGroupsBeh.size(), 0);
     held.assign(slotGroupsBeh.size(), false);
-    SlotControls* c = controls.Get();
-    if (c && c->UseHold())
-        if (HoldFeature* hold = c->Hold(); hold && hold->Length() == static_cast<int>(slotGroupsBeh.size())) {
-            const std::vector<bool>& holdReels = hold->GetHoldReels();
-            for (size_t i = 0; i < slotGroupsBeh.size() && i < holdReels.size(); ++i)
-                if (holdReels[i])
-                    if (SlotGroupBehavior* reel = slotGroupsBeh[i].Get()) {
-                        stops[i] = reel->CurrOrderPosition();
-                        held[i] = true;
-                    }
-        }
+    // A hold that does not cover every reel holds none.
+    const ControlPanel* c = controls.Get();
+    const std::vector<bool> holdReels = c ? c->HeldReels() : std::vector<bool>{};
+    if (holdReels.size() == slotGroupsBeh.size())
+        for (size_t i = 0; i < slotGroupsBeh.size(); ++i)
+            if (holdReels[i])
+                if (SlotGroupBehavior* reel = slotGroupsBeh[i].Get()) {
+                    stops[i] = reel->CurrOrderPosition();
+                    held[i] = true;
+                }
     // Where each reel will really stop, as the reel itself will reduce it.
     for (size_t i = 0; i < slotGroupsBeh.size(); ++i)
         if (const SlotGroupBehavior* reel = slotGroupsBeh[i].Get(); reel && !held[i]) {
@@ -658,7 +653,7 @@ void SlotController::RotateSlotsTo(const std::vector<int>& stops, const std::vec
 }
 
 void SlotController::IncreaseJackPots() {
-    SlotControls* c = controls.Get();
+    ControlPanel* c = controls.Get();
     if (!c) return;
     // Percent growth in whole coins, truncated; both factors are ints, so the product fits 64 bits.
     auto increment = [this](int start) -> int64_t {

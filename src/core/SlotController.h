@@ -22,14 +22,13 @@
 
 namespace Vexo {
 
+class ControlPanel;
 class GameObject;
-class SlotControls;
+class MenuBar;
+class PopUpHost;
 class SlotEvents;
 class SlotGroupBehavior;
-class SlotGuiController;
-class SlotMenuController;
-class SlotPlayer;
-class SlotSoundController;
+class Wallet;
 class WinController;
 
 // The heart of one machine scene: builds the reels, takes spin requests through its gate, charges
@@ -39,8 +38,8 @@ class WinController;
 class SlotController final : public Component {
 public:
     // ---- Configuration (scene data)
-    Ref<SlotMenuController> menuController; // the menu bar, switched with the panel
-    Ref<SlotControls> controls;
+    Ref<MenuBar> menuController; // the menu bar, switched with the panel
+    Ref<ControlPanel> controls;
     Ref<WinController> winController;
     std::vector<SlotIcon> slotIcons;                     // a symbol id indexes this list
     std::vector<WinBehaviorTemplate> winSymbolBehaviors; // win effects, looked up by tag
@@ -74,6 +73,8 @@ public:
     Event<> ReelsStoppedEvent;          // the last reel has settled
     Event<> SpinLostEvent;              // nothing won
     Event<int> CoinsWonEvent;           // line and scatter coins, as the big win shows (or at once)
+    Event<> ScatterWonEvent;            // the stopped reels show a scatter win
+    Event<> JackpotWonEvent;            // a won jackpot is about to be paid
     Event<int, bool> FreeSpinsWonEvent; // spins won; true when coins or a jackpot came with them
     Event<> StartWinShowEvent;          // the presentation of the wins begins
 
@@ -104,9 +105,8 @@ public:
 
     // The neighbours, through their scene instances.
     SlotEvents* MSlotEvents() const;
-    SlotSoundController* MSound() const;
-    SlotPlayer* MPlayer() const;
-    SlotGuiController* MGUI() const;
+    Wallet* MPlayer() const;
+    PopUpHost* MGUI() const;
 
     // True while a spin cycle runs up to its hand-over to the presentation.
     bool IsSpinning() const { return slotsRunned; }
@@ -144,7 +144,7 @@ private:
     Routine PresentWins();
     Routine SettleSpin();
     Routine StartNextSpin();
-    void Follow(SlotPlayer* player, SlotEvents* events);
+    void Follow(Wallet* player, SlotEvents* events);
     void Unfollow();
     int JackpotAmount(JackPotType type) const;
     Routine WaitNoPopUp(float every);
@@ -172,7 +172,7 @@ private:
     bool resume_ = false; // a stored spin is finished at start
     bool spinLive_ = false; // spin_ is the record in the store
     Ref<SlotEvents> followedEvents_;
-    Ref<SlotPlayer> followedPlayer_;
+    Ref<Wallet> followedPlayer_;
     int onEventsRan_ = 0, onLevelProgress_ = 0, onCoinsMoved_ = 0;
     bool refund_ = false; // a stored spin that no longer fits the machine is given back at start
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/PopUpHost.h"
 #include "core/SlotController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -18,8 +19,6 @@
 #include "player/SlotPlayer.h"
 #include "player/SpinButtonBehavior.h"
 #include "player/TweenIntValue.h"
-#include "shell/SlotGuiController.h"
-#include "shell/WarningMessController.h"
 
 namespace Vexo {
 
@@ -176,11 +175,16 @@ int SlotControls::HoldMultipler() const { return UseHold() ? hold.Get()->GetMult
 
 HoldFeature* SlotControls::Hold() const { return hold.Get(); }
 
+std::vector<bool> SlotControls::HeldReels() const {
+    if (!UseHold()) return {};
+    return hold.Get()->GetHoldReels();
+}
+
 std::string SlotControls::Prefix() const { return SceneManager::GetActiveScene().name(); }
 
 SpinButtonBehavior* SlotControls::spinButtonBehavior() const { return spinButtonBehavior_.Get(); }
 
-WarningMessController* SlotControls::jackPotMessage(JackPotType type) const {
+Component* SlotControls::jackPotMessage(JackPotType type) const {
     const int i = Index(type);
     return i < 0 ? nullptr : jackPotMessages_[i].Get();
 }
@@ -253,7 +257,7 @@ void SlotControls::SpinKeyHandler(Key key) {
     if (Engine::Instance().input().textInputActive()) return;
     const SceneButton* button = spinButton.Get();
     if (button && (!button->interactable || !button->isActiveAndEnabled())) return;
-    if (const SlotGuiController* gui = SlotGuiController::Instance(); gui && !gui->HasNoPopUpOrOpening()) return;
+    if (const PopUpHost* gui = PopUpHost::Instance(); gui && !gui->HasNoPopUpOrOpening()) return;
     Spin_Click();
 }
 
@@ -503,10 +507,9 @@ void SlotControls::JPWinShow(int jackPotCoins, JackPotType type) {
         jackPotEffects_[i] = Ref<GameObject>(Instantiate(*effects[i], &board->gameObject()));
     }
     if (*messages[i]) {
-        if (SlotGuiController* gui = SlotGuiController::Instance()) {
-            jackPotMessages_[i] = Ref<WarningMessController>(gui->ShowMessageWithYesNoCloseButton(
-                *messages[i], captions[i], NumberFormat::Format(int64_t{jackPotCoins}, NumberFormat::Win), [] {}, {},
-                {}));
+        if (PopUpHost* gui = PopUpHost::Instance()) {
+            jackPotMessages_[i] = Ref<Component>(
+                gui->OpenOkMessage(*messages[i], captions[i], NumberFormat::Format(int64_t{jackPotCoins}, NumberFormat::Win)));
         }
     }
 }

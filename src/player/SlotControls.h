@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ControlPanel.h"
 #include "core/JackPotType.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -28,7 +29,6 @@ class SlotPlayer;
 class SpinButtonBehavior;
 class TweenIntValue;
 class UiImage;
-class WarningMessController;
 
 // The control panel of one machine: line bet, selected lines, free spins, auto mode and its
 // counters, and the machine's three progressive jackpots. It charges the bet from the player,
@@ -40,7 +40,7 @@ class WarningMessController;
 //
 // The total bet is line bet × lines × hold multiplier, computed in 64 bits: a product past the
 // int range is never wrapped; it simply cannot be paid.
-class SlotControls final : public Component, public LineSelectionControls {
+class SlotControls final : public ControlPanel, public LineSelectionControls {
 public:
     // The conditions that end auto play by themselves, each switched on or off by the player.
     enum class AutoStop { Win, Fall, Feature };
@@ -105,32 +105,33 @@ public:
     static SlotControls* Instance();
 
     // ---- State
-    int LineBet() const { return lineBet_; }
+    int LineBet() const override { return lineBet_; }
     int SelectedLinesCount() const override { return selectedLinesCount_; }
-    int FreeSpins() const { return freeSpins_; }
-    bool Auto() const { return auto_; }
-    int AutoSpinsCounter() const { return autoSpinsCounter_; }
-    int AutoSpinCount() const { return autoSpinCount_; }
-    int MiniJackPot() const { return miniJackPot_; }
-    int MaxiJackPot() const { return maxiJackPot_; }
-    int MegaJackPot() const { return megaJackPot_; }
-    int MiniJackPotStart() const { return jackpotStarts.miniStart; }
-    int MaxiJackPotStart() const { return jackpotStarts.maxiStart; }
-    int MegaJackPotStart() const { return jackpotStarts.megaStart; }
+    int FreeSpins() const override { return freeSpins_; }
+    bool Auto() const override { return auto_; }
+    int AutoSpinsCounter() const override { return autoSpinsCounter_; }
+    int AutoSpinCount() const override { return autoSpinCount_; }
+    int MiniJackPot() const override { return miniJackPot_; }
+    int MaxiJackPot() const override { return maxiJackPot_; }
+    int MegaJackPot() const override { return megaJackPot_; }
+    int MiniJackPotStart() const override { return jackpotStarts.miniStart; }
+    int MaxiJackPotStart() const override { return jackpotStarts.maxiStart; }
+    int MegaJackPotStart() const override { return jackpotStarts.megaStart; }
     bool SaveData() const { return settings.saveData; }
-    bool AutoPlayFreeSpins() const { return settings.autoPlayFreeSpins; }
+    bool AutoPlayFreeSpins() const override { return settings.autoPlayFreeSpins; }
     bool AnyLineSelected() const { return selectedLinesCount_ > 0; }
     bool HasFreeSpin() const { return freeSpins_ > 0; }
 
     // Line bet × lines × hold multiplier, exact.
-    int64_t TotalBet() const;
+    int64_t TotalBet() const override;
     // The hold feature's multiplier while it exists, is enabled and its object is active; else 1.
     int HoldMultipler() const;
     bool UseHold() const;
     HoldFeature* Hold() const;
+    std::vector<bool> HeldReels() const override;
 
     // Settings keys of this machine: the active scene's name + the suffix.
-    std::string Prefix() const;
+    std::string Prefix() const override;
     std::string SaveMiniJackPotKey() const { return Prefix() + "_vx_slot_minijackpot"; }
     std::string SaveMaxiJackPotKey() const { return Prefix() + "_vx_slot_maxijackpot"; }
     std::string SaveMegaJackPotKey() const { return Prefix() + "_vx_slot_megajackpot"; }
@@ -158,8 +159,8 @@ public:
 
     // ---- Bet
     // Takes the total bet from the player when the balance covers it; otherwise takes nothing.
-    bool ApplyBet();
-    void SetLineBet(int count);
+    bool ApplyBet() override;
+    void SetLineBet(int count) override;
     void AddLineBet(int count);
     void LoadLineBet();
     void SetMaxLineBet();
@@ -169,7 +170,7 @@ public:
 
     // ---- Free spins: kept per machine, while the player's wallet is saved, until they are played.
     bool ApllyFreeSpin();
-    void SetFreeSpinsCount(int count);
+    void SetFreeSpinsCount(int count) override;
     void AddFreeSpins(int count);
     // The stored count of this machine, 0 when none is stored.
     void LoadFreeSpins();
@@ -179,9 +180,9 @@ public:
     void SetAutoSpinsCount(int count);
     void AddAutoSpins(int count);
     void LoadAutoSpins();
-    void SetAutoSpinsCounter(int count);
+    void SetAutoSpinsCounter(int count) override;
     void IncAutoSpinsCounter();
-    void ResetAutoSpinsMode();
+    void ResetAutoSpinsMode() override;
     // The player's choice of count (kept for this machine) and of stop conditions (each kept).
     void ChooseAutoSpins(int count);
     void SetAutoStop(AutoStop stop, bool on);
@@ -192,23 +193,23 @@ public:
     void TrySetAutoHandler(bool autoMode);
 
     // ---- Jackpots: never below their start amounts
-    void SetMiniJackPotCount(int count);
-    void SetMaxiJackPotCount(int count);
-    void SetMegaJackPotCount(int count);
+    void SetMiniJackPotCount(int count) override;
+    void SetMaxiJackPotCount(int count) override;
+    void SetMegaJackPotCount(int count) override;
     void AddMiniJackPot(int count);
     void AddMaxiJackPot(int count);
     void AddMegaJackPot(int count);
-    void SetJackPotCount(int count, JackPotType type);
+    void SetJackPotCount(int count, JackPotType type) override;
     int GetJackPotCoins(JackPotType type) const;
     void LoadMiniJackPot();
     void LoadMaxiJackPot();
     void LoadMegaJackPot();
     // The jackpot win's board effect and message; the spin controller pays the amount.
-    void JPWinShow(int jackPotCoins, JackPotType type);
-    void JPWinCancel();
+    void JPWinShow(int jackPotCoins, JackPotType type) override;
+    void JPWinCancel() override;
 
     // Buttons of the panel, the spin button and the pay-line set on or off.
-    void SetControlActivity(bool activity, bool startButtonAcivity);
+    void SetControlActivity(bool activity, bool startButtonAcivity) override;
 
     // ---- Labels
     void Refresh();
@@ -230,10 +231,11 @@ public:
     SpinButtonBehavior* spinButtonBehavior() const;
     TweenIntValue* winCounter() const { return winCounter_.get(); }
     TweenIntValue* infoCounter() const { return infoCounter_.get(); }
-    WarningMessController* jackPotMessage(JackPotType type) const;
+    // The message window of that jackpot's last win (a WarningMessController), or null.
+    Component* jackPotMessage(JackPotType type) const;
     GameObject* jackPotEffect(JackPotType type) const;
     // The start routine has run (the player existed and everything is wired).
-    bool Started() const { return started_; }
+    bool Started() const override { return started_; }
 
 protected:
     // Registers as Instance; a second panel destroys its own object.
@@ -281,7 +283,7 @@ private:
     Ref<SpinButtonBehavior> spinButtonBehavior_;
     std::unique_ptr<TweenIntValue> winCounter_;
     std::unique_ptr<TweenIntValue> infoCounter_;
-    Ref<WarningMessController> jackPotMessages_[3];
+    Ref<Component> jackPotMessages_[3];
     Ref<GameObject> jackPotEffects_[3];
 
     // Handlers this panel added to other objects' events, removed when it goes.

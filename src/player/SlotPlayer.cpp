@@ -65,7 +65,9 @@ void SlotPlayer::Awake() {
         duplicate_ = true;
         Log::Info("SlotPlayer: a player already exists; removing the copy on \"" + gameObject().name() + "\"");
         Destroy(gameObject());
+        return;
     }
+    Singleton<Wallet>::Set(*this);
 }
 
 void SlotPlayer::Start() {
@@ -76,7 +78,10 @@ void SlotPlayer::Start() {
     LoadLevelProgress();
 }
 
-void SlotPlayer::OnDestroy() { Singleton<SlotPlayer>::Release(*this); }
+void SlotPlayer::OnDestroy() {
+    Singleton<SlotPlayer>::Release(*this);
+    Singleton<Wallet>::Release(*this);
+}
 
 void SlotPlayer::OnValidate() { Validate(); }
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Component.h"
-#include "player/CoinMovement.h"
+#include "core/CoinMovement.h"
+#include "core/Wallet.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
 
@@ -25,7 +25,7 @@ namespace Vexo {
 // Coins are an int, but sums of coins (a big win x multipliers x line bet, a balance plus a
 // reward) can pass 2^31. The int64_t overloads take such sums whole and saturate at INT_MAX
 // (and 0 below), so the balance never wraps.
-class SlotPlayer final : public Component {
+class SlotPlayer final : public Wallet {
 public:
     // ---- Configuration (scene data)
     int defCoinsCount = 5000000;   // balance when nothing is stored (or saving is off); >= 0
@@ -54,9 +54,9 @@ public:
     Event<int, int, bool> ChangeLevelEvent;     // new level, reward coins, useLevelUpReward
     Event<int> LoadLevelEvent;                  // level, after loading
     Event<int> ChangeWinCoinsEvent;             // new win amount
-    // Every movement of the balance, after ChangeCoinsEvent and whether or not that was raised;
-    // loading and SetDefaultData start the books and are not movements.
-    Event<const CoinMovement&> CoinsMovedEvent;
+    // CoinsMovedEvent (the wallet's): every movement of the balance, after ChangeCoinsEvent and
+    // whether or not that was raised; loading and SetDefaultData start the books and are not
+    // movements.
 
     // The live player, or null when there is none.
     static SlotPlayer* Instance();
@@ -66,9 +66,9 @@ public:
     int WinCoins() const { return winCoins_; }
     int Level() const { return level_; }
     // Percent toward the next level; below 100 after any update.
-    float LevelProgress() const { return levelProgress_; }
-    bool UseBigWinCongratulation() const { return useBigWinCongratulation; }
-    bool SaveData() const { return saveData; }
+    float LevelProgress() const override { return levelProgress_; }
+    bool UseBigWinCongratulation() const override { return useBigWinCongratulation; }
+    bool SaveData() const override { return saveData; }
 
     // ---- Meters, over the life of the save: coins that entered the balance, coins that left it,
     // and coins a full balance (INT_MAX) could not take. The balance always equals the loaded
@@ -81,7 +81,7 @@ public:
     // the caller's batch when there is one (a bet and the record of the spin it buys), and is
     // written to the log with its reason.
     // Pays `count` coins; nothing for a count below 1. A full balance keeps INT_MAX and meters the rest.
-    void Credit(int64_t count, CoinReason reason);
+    void Credit(int64_t count, CoinReason reason) override;
     // Takes `count` when the balance covers it; otherwise takes nothing and returns false.
     bool Charge(int64_t count, CoinReason reason);
     bool HasMoneyForBet(int totalBet) const;
@@ -101,7 +101,7 @@ public:
     void AddWinCoins(int count);
     void AddWinCoins(int64_t count);
     void SetWinCoinsCount(int count);
-    void SetWinCoinsCount(int64_t count);
+    void SetWinCoinsCount(int64_t count) override;
     // Credits the win amount with `reason` and clears it.
     void TakeWin(CoinReason reason);
 
@@ -115,7 +115,7 @@ public:
     // above them is dropped and the progress starts again at 0.
     void AddLevelProgress(float count);
     void SetLevelProgress(float count);
-    void SetLevelProgress(float count, bool raiseEvent);
+    void SetLevelProgress(float count, bool raiseEvent) override;
     int64_t PendingLevelReward() const { return pendingReward_; }
     // Pays up to `count` of the pending reward and takes it off the pending sum, in one write.
     void PayLevelReward(int64_t count);

@@ -107,6 +107,8 @@ void SlotSoundController::Follow(SlotController& slot) {
         PlayCurrentMusic();
     });
     onCoins_ = slot.CoinsWonEvent.Add([this](int) { PlayClip(0, winCoins); });
+    onScatter_ = slot.ScatterWonEvent.Add([this] { PlayClip(0, scatter); });
+    onJackpot_ = slot.JackpotWonEvent.Add([this] { PlayClip(0, jackpot); });
     onFreeSpins_ = slot.FreeSpinsWonEvent.Add(
         [this](int, bool afterWin) { PlayClip(afterWin ? kFreeSpinAfterWinDelay : 0.0f, winFreeSpin); });
     onWinShow_ = slot.StartWinShowEvent.Add([this] { PlayCurrentMusic(); });
@@ -122,6 +124,8 @@ void SlotSoundController::StopFollowing() {
         slot->ReelsStoppedEvent.Remove(onReelsStopped_);
         slot->SpinLostEvent.Remove(onLost_);
         slot->CoinsWonEvent.Remove(onCoins_);
+        slot->ScatterWonEvent.Remove(onScatter_);
+        slot->JackpotWonEvent.Remove(onJackpot_);
         slot->FreeSpinsWonEvent.Remove(onFreeSpins_);
         slot->StartWinShowEvent.Remove(onWinShow_);
     }

@@ -70,6 +70,7 @@ private:
     // The followed cycle and our handlers on its events.
     Ref<SlotController> followed_;
     int onStart_ = 0, onReelsStopped_ = 0, onLost_ = 0, onCoins_ = 0, onFreeSpins_ = 0, onWinShow_ = 0;
+    int onScatter_ = 0, onJackpot_ = 0;
     Ref<SlotEvents> followedEvents_; // and the line events', for the coins an event's progress rings
     int onLevelProgress_ = 0;
 };

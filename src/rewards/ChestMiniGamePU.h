@@ -3,7 +3,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "player/CoinMovement.h"
+#include "core/CoinMovement.h"
 #include "shell/PopUpsController.h"
 
 namespace Vexo {

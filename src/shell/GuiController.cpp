@@ -269,6 +269,17 @@ WarningMessController* GuiController::ShowMessageWithYesNoCloseButton(const std:
                          std::move(noCallBack));
 }
 
+Component* GuiController::OpenPopUp(const Prefab& popupTemplate) { return ShowPopUp(popupTemplate); }
+
+Component* GuiController::OpenMessage(const std::string& caption, const std::string& message, float showTime) {
+    return ShowMessage(caption, message, showTime, nullptr);
+}
+
+Component* GuiController::OpenOkMessage(const Prefab& messageTemplate, const std::string& caption,
+                                        const std::string& message) {
+    return ShowMessageWithYesNoCloseButton(messageTemplate, caption, message, [] {}, {}, {});
+}
+
 WarningMessController* GuiController::ShowMessageWithYesNoCloseButton(const Prefab& messageTemplate,
                                                                       const std::string& caption,
                                                                       const std::string& message,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PopUpHost.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
 #include "platform/Prefab.h"
@@ -21,7 +22,7 @@ namespace Vexo {
 //
 // Windows are drawn on the manager's canvas (one is added to its object when none is above it),
 // later windows on top. The back key (Escape) closes the top open window.
-class GuiController : public Component {
+class GuiController : public PopUpHost {
 public:
     using Callback = std::function<void()>;
     using WindowCallback = std::function<void(PopUpsController*)>;
@@ -37,11 +38,11 @@ public:
     // The windows whose open animation has finished and whose close animation has not, in the
     // order they opened.
     std::vector<PopUpsController*> PopupsList() const;
-    bool HasNoPopUp() const;
+    bool HasNoPopUp() const override;
     // Stricter than HasNoPopUp: also false while a window is still playing its open animation.
     // For the player's own shortcuts (the Space key), which must not act under a window that is
     // already on screen but not yet counted as open.
-    bool HasNoPopUpOrOpening() const;
+    bool HasNoPopUpOrOpening() const override;
     bool IsActive() const { return isActive_; }
 
     // ---- Windows (each returns the window, or null when the template or its window is missing)
@@ -72,6 +73,12 @@ public:
     WarningMessController* ShowMessageWithYesNoCloseButton(const Prefab& messageTemplate, const std::string& caption,
                                                            const std::string& message, Callback yesCallBack,
                                                            Callback cancelCallBack, Callback noCallBack);
+
+    // ---- PopUpHost: the windows above, as the machine asks for them
+    Component* OpenPopUp(const Prefab& popupTemplate) override;
+    Component* OpenMessage(const std::string& caption, const std::string& message, float showTime) override;
+    Component* OpenOkMessage(const Prefab& messageTemplate, const std::string& caption,
+                             const std::string& message) override;
 
     // Interactable state of every button, toggle and input field below the manager.
     void SetControlActivity(bool activity);

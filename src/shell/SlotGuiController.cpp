@@ -17,6 +17,7 @@ void SlotGuiController::Awake() {
         Destroy(gameObject());
         return;
     }
+    Singleton<PopUpHost>::Set(*this);
     Time::SetTargetFrameRate(kTargetFrameRate);
     GuiController::Awake();
 }
@@ -26,7 +27,10 @@ void SlotGuiController::Start() {
     GuiController::Start();
 }
 
-void SlotGuiController::OnDestroy() { Singleton<SlotGuiController>::Release(*this); }
+void SlotGuiController::OnDestroy() {
+    Singleton<SlotGuiController>::Release(*this);
+    Singleton<PopUpHost>::Release(*this);
+}
 
 std::vector<PopUpsController*> SlotGuiController::GetAllPopUps() const {
     std::vector<PopUpsController*> popups = PopupsList();

@@ -7,7 +7,7 @@
 namespace Vexo {
 
 // The scene's one popup manager: everything that shows a popup or waits for none to be open
-// goes through SlotGuiController::Instance().
+// goes through SlotGuiController::Instance(), or PopUpHost::Instance() below the shell.
 class SlotGuiController final : public GuiController {
 public:
     // The live manager, or null.
@@ -22,7 +22,8 @@ public:
     static constexpr int kTargetFrameRate = 35;
 
 protected:
-    // Becomes Instance and sets the target frame rate; a second manager destroys its own object.
+    // Becomes Instance and the PopUpHost, and sets the target frame rate; a second manager destroys
+    // its own object.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "core/MenuBar.h"
 #include "platform/Ref.h"
 
 namespace Vexo {
@@ -13,12 +13,12 @@ class SlotController;
 // The machine scene's menu bar (lobby, pay table). The spin controller switches it with the
 // panel: off while the reels turn and while free spins remain, so a charged spin is never left
 // for the lobby before it is paid.
-class SlotMenuController final : public Component {
+class SlotMenuController final : public MenuBar {
 public:
     Ref<SlotController> slot;
 
     // Interactable state of every button below the bar.
-    void SetControlActivity(bool activity);
+    void SetControlActivity(bool activity) override;
     // Loads that scene at once; an index outside the build list is logged and ignored.
     void SceneLoad(int scene);
     // Back to the lobby (build index 0).

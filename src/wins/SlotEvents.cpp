@@ -1,10 +1,10 @@
 #include "wins/SlotEvents.h"
 
+#include "core/PopUpHost.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/Singleton.h"
-#include "shell/SlotGuiController.h"
 
 namespace Vexo {
 
@@ -14,7 +14,7 @@ constexpr float kLaunchDelay = 1.0f;
 } // namespace
 
 SlotEvents* SlotEvents::Instance() { return Singleton<SlotEvents>::Get(); }
-SlotGuiController* SlotEvents::MGUI() const { return SlotGuiController::Instance(); }
+PopUpHost* SlotEvents::MGUI() const { return PopUpHost::Instance(); }
 
 void SlotEvents::Awake() {
     if (!Singleton<SlotEvents>::Claim(*this)) {
@@ -47,7 +47,7 @@ void SlotEvents::Bind(const std::string& operation, std::function<void()> action
 bool SlotEvents::IsBound(const std::string& operation) const { return operations_.count(operation) > 0; }
 
 bool SlotEvents::HasNoPopUp() const {
-    const SlotGuiController* gui = SlotGuiController::Instance();
+    const PopUpHost* gui = MGUI();
     return !gui || gui->HasNoPopUp();
 }
 
@@ -115,7 +115,7 @@ const Prefab& SlotEvents::ChestTemplate(const std::string& chest) const {
 }
 
 void SlotEvents::Open(const Prefab& popupTemplate) {
-    if (SlotGuiController* gui = MGUI(); gui && popupTemplate) gui->ShowPopUp(popupTemplate);
+    if (PopUpHost* gui = MGUI(); gui && popupTemplate) gui->OpenPopUp(popupTemplate);
 }
 
 } // namespace Vexo

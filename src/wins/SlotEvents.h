@@ -11,7 +11,7 @@
 
 namespace Vexo {
 
-class SlotGuiController;
+class PopUpHost;
 
 // The machine's line-event dispatcher: runs the operations pay and scatter rows name when they
 // win — the free-spins, scatter and bonus announcements, the bonus chest game, level progress —
@@ -38,7 +38,7 @@ public:
     Event<float> LevelProgressEvent;
 
     static SlotEvents* Instance();
-    SlotGuiController* MGUI() const;
+    PopUpHost* MGUI() const;
 
     // ---- The operations rows bind by name
     void mod_line_event_FreeSpin_x3() {}

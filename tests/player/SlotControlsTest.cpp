@@ -588,7 +588,7 @@ TEST_F(SlotControlsTest, AJackpotWinShowsItsEffectOnTheBoardAndItsMessage) {
     GameObject* effect = c().jackPotEffect(JackPotType::Mega);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->transform().parent(), &board->transform());
-    WarningMessController* message = c().jackPotMessage(JackPotType::Mega);
+    auto* message = dynamic_cast<WarningMessController*>(c().jackPotMessage(JackPotType::Mega));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->Caption(), "Mega Jackpot!!!");
     EXPECT_EQ(message->Message(), "12,345");

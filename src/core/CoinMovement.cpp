@@ -1,4 +1,4 @@
-#include "player/CoinMovement.h"
+#include "core/CoinMovement.h"
 
 namespace Vexo {
 

@@ -1,0 +1,9 @@
+#include "core/Wallet.h"
+
+#include "platform/Singleton.h"
+
+namespace Vexo {
+
+Wallet* Wallet::Instance() { return Singleton<Wallet>::Get(); }
+
+} // namespace Vexo
