@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include "core/ControlPanel.h"
+#include "core/LineEvents.h"
 #include "core/MenuBar.h"
 #include "core/PayTableBuilder.h"
 #include "core/PopUpHost.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
+#include "core/SpinWins.h"
 #include "core/Wallet.h"
 #include "platform/SettingsStore.h"
 #include "anim/ParallelTween.h"
@@ -15,9 +17,6 @@
 #include "platform/Log.h"
 #include "platform/SaturatingMath.h"
 #include "platform/Singleton.h"
-#include "wins/SlotEvents.h"
-#include "wins/WinController.h"
-#include "wins/WinData.h"
 
 namespace Vexo {
 
@@ -37,7 +36,7 @@ constexpr float kMessageTime = 1.5f;              // a refused spin's message
 
 SlotController* SlotController::CurrentSlot() { return Singleton<SlotController>::Get(); }
 
-SlotEvents* SlotController::MSlotEvents() const { return SlotEvents::Instance(); }
+LineEvents* SlotController::MSlotEvents() const { return LineEvents::Instance(); }
 Wallet* SlotController::MPlayer() const { return Wallet::Instance(); }
 PopUpHost* SlotController::MGUI() const { return PopUpHost::Instance(); }
 
@@ -108,16 +107,16 @@ Routine SlotController::StartAsync() {
     jackPotType = JackPotType::None;
     jackPotWinCoins = 0;
     if (p) p->SetWinCoinsCount(0);
-    if (SlotEvents* e = MSlotEvents()) e->Resume(spin_.events, spin_.chests);
+    if (LineEvents* e = MSlotEvents()) e->Resume(spin_.events, spin_.chests);
     co_await FinishSpin();
 }
 
 // What the win's events move is written with the record of them, so a restart runs no event
 // twice and opens again a chest game that was not paid.
-void SlotController::Follow(Wallet* player, SlotEvents* events) {
+void SlotController::Follow(Wallet* player, LineEvents* events) {
     Unfollow();
     if (events) {
-        followedEvents_ = Ref<SlotEvents>(*events);
+        followedEvents_ = Ref<LineEvents>(*events);
         onLevelProgress_ = events->LevelProgressEvent.Add([this](float progress) {
             if (Wallet* p = MPlayer()) p->SetLevelProgress(p->LevelProgress() + progress, true);
         });
@@ -139,12 +138,12 @@ void SlotController::Follow(Wallet* player, SlotEvents* events) {
 }
 
 void SlotController::Unfollow() {
-    if (SlotEvents* e = followedEvents_.Get()) {
+    if (LineEvents* e = followedEvents_.Get()) {
         e->InvokedEvent.Remove(onEventsRan_);
         e->LevelProgressEvent.Remove(onLevelProgress_);
     }
     if (Wallet* p = followedPlayer_.Get()) p->CoinsMovedEvent.Remove(onCoinsMoved_);
-    followedEvents_ = Ref<SlotEvents>();
+    followedEvents_ = Ref<LineEvents>();
     followedPlayer_ = Ref<Wallet>();
 }
 
@@ -264,7 +263,7 @@ void SlotController::RunSlots() {
     if (spinLive_ && !spin_.chests.empty()) return;
     ControlPanel* c = controls.Get();
     if (!c) return;
-    if (WinController* w = winController.Get()) {
+    if (SpinWins* w = winController.Get()) {
         w->WinEffectsShow(false, false);
         w->WinShowCancel();
         w->ResetLineWinning();
@@ -365,8 +364,8 @@ void SlotController::BeginSpin() {
     Log::Info("Spin " + std::to_string(spinCount));
     if (Wallet* p = MPlayer()) p->SetWinCoinsCount(0);
     SetInputActivity(false);
-    if (WinController* win = winController.Get()) win->HideAllLines();
-    if (SlotEvents* e = MSlotEvents()) {
+    if (SpinWins* win = winController.Get()) win->HideAllLines();
+    if (LineEvents* e = MSlotEvents()) {
         e->total_popups = 0;
         e->popups_count = 0;
         e->win_event_state = false;
@@ -384,7 +383,7 @@ Routine SlotController::TurnReels() {
 
 // The wins searched and the jackpots grown (once per spin); true when anything was won.
 bool SlotController::Evaluate() {
-    WinController* win = winController.Get();
+    SpinWins* win = winController.Get();
     EndSpinEvent.Raise();
     BeginWinCalcEvent.Raise();
     if (win) win->SearchWinSymbols();
@@ -412,9 +411,9 @@ void SlotController::EndLosingSpin() {
 }
 
 void SlotController::ShowWinEffects() {
-    WinController* win = winController.Get();
+    SpinWins* win = winController.Get();
     win->WinEffectsShow(settings.winLineFlashing == WinLineFlashing::All, settings.winSymbolParticles);
-    if (win->scatterWin()) ScatterWonEvent.Raise();
+    if (win->HasScatterWin()) ScatterWonEvent.Raise();
 }
 
 // A won jackpot is paid with the record of it, shown, and put back to its start amount.
@@ -468,7 +467,7 @@ int SlotController::JackpotAmount(JackPotType type) const {
 // then the win's celebration when it is big against the bet.
 Routine SlotController::PayCoins() {
     ControlPanel& c = *controls.Get();
-    WinController& win = *winController.Get();
+    SpinWins& win = *winController.Get();
     winCoins_ = SaturateToInt(win.GetPaidCoins64(c.LineBet(), settings.useLineBetMultiplier));
     Wallet* p = MPlayer();
     if (p) {
@@ -498,7 +497,7 @@ Routine SlotController::PayCoins() {
 
 void SlotController::AddWonFreeSpins() {
     ControlPanel& c = *controls.Get();
-    WinController& win = *winController.Get();
+    SpinWins& win = *winController.Get();
     const int wonSpins = SaturateToInt(win.GetPaidSpins64(c.LineBet(), settings.useLineBetFreeSpinMultiplier));
     winLinesCount_ = win.GetWinLinesCount();
     if (wonSpins > 0) FreeSpinsWonEvent.Raise(wonSpins, winCoins_ >= 1 || jackPotWinCoins >= 1);
@@ -512,12 +511,12 @@ void SlotController::AddWonFreeSpins() {
 }
 
 Routine SlotController::FireScatterEvent() {
-    WinController& win = *winController.Get();
+    SpinWins& win = *winController.Get();
     co_await WaitNoPopUp(kPopUpPoll);
-    if (const WinData* scatter = win.scatterWin(); scatter && !scatter->WinEvent().empty()) {
+    if (win.HasScatterEvent()) {
         co_await WaitNoPopUp(kPopUpPoll);
         win.StartScatterEvent();
-        if (SlotEvents* e = MSlotEvents()) e->win_event_state = true;
+        if (LineEvents* e = MSlotEvents()) e->win_event_state = true;
     }
     EndWinCalcEvent.Raise();
 }
@@ -543,7 +542,7 @@ Routine SlotController::AddWinProgress() {
 Routine SlotController::FireLineEvents() {
     winController.Get()->StartLineEvents();
     co_await WaitSeconds(kLineEventsTime);
-    if (SlotEvents* e = MSlotEvents(); e && e->win_event_state) co_await WaitSeconds(kWinEventTime);
+    if (LineEvents* e = MSlotEvents(); e && e->win_event_state) co_await WaitSeconds(kWinEventTime);
 }
 
 // The win presentation; the spin is over after its first pass.
@@ -552,10 +551,7 @@ Routine SlotController::PresentWins() {
     if (!playFreeSpins) SetInputActivity(true);
     StartWinShowEvent.Raise();
     showEnd_ = false;
-    winController.Get()->WinSymbolShow(
-        settings.winLineFlashing == WinLineFlashing::Sequenced,
-        [](const WinData& data) { Log::Info("Line win: " + data.ToString()); }, [] {}, [] {},
-        [this] { showEnd_ = true; });
+    winController.Get()->ShowWins(settings.winLineFlashing == WinLineFlashing::Sequenced, [this] { showEnd_ = true; });
     co_await WaitUntil([this] { return showEnd_; }, kPresentationPoll);
     slotsRunned = false;
 }
@@ -566,7 +562,7 @@ Routine SlotController::SettleSpin() {
     if (!spinLive_) co_return;
     co_await WaitUntil(
         [this] {
-            const SlotEvents* e = MSlotEvents();
+            const LineEvents* e = MSlotEvents();
             const PopUpHost* gui = MGUI();
             return (!e || e->popups_count >= e->total_popups) && (!gui || gui->HasNoPopUp()) && spin_.chests.empty();
         },

@@ -24,12 +24,12 @@ namespace Vexo {
 
 class ControlPanel;
 class GameObject;
+class LineEvents;
 class MenuBar;
 class PopUpHost;
-class SlotEvents;
 class SlotGroupBehavior;
+class SpinWins;
 class Wallet;
-class WinController;
 
 // The heart of one machine scene: builds the reels, takes spin requests through its gate, charges
 // the bet or spends a free spin, turns the reels, has the wins searched and paid, grows the
@@ -40,7 +40,7 @@ public:
     // ---- Configuration (scene data)
     Ref<MenuBar> menuController; // the menu bar, switched with the panel
     Ref<ControlPanel> controls;
-    Ref<WinController> winController;
+    Ref<SpinWins> winController;
     std::vector<SlotIcon> slotIcons;                     // a symbol id indexes this list
     std::vector<WinBehaviorTemplate> winSymbolBehaviors; // win effects, looked up by tag
     std::vector<PayLine> payTable;
@@ -104,7 +104,7 @@ public:
     RNG* rng() { return rng_.get(); }
 
     // The neighbours, through their scene instances.
-    SlotEvents* MSlotEvents() const;
+    LineEvents* MSlotEvents() const;
     Wallet* MPlayer() const;
     PopUpHost* MGUI() const;
 
@@ -144,7 +144,7 @@ private:
     Routine PresentWins();
     Routine SettleSpin();
     Routine StartNextSpin();
-    void Follow(Wallet* player, SlotEvents* events);
+    void Follow(Wallet* player, LineEvents* events);
     void Unfollow();
     int JackpotAmount(JackPotType type) const;
     Routine WaitNoPopUp(float every);
@@ -171,7 +171,7 @@ private:
     std::vector<bool> spinHeld_;
     bool resume_ = false; // a stored spin is finished at start
     bool spinLive_ = false; // spin_ is the record in the store
-    Ref<SlotEvents> followedEvents_;
+    Ref<LineEvents> followedEvents_;
     Ref<Wallet> followedPlayer_;
     int onEventsRan_ = 0, onLevelProgress_ = 0, onCoinsMoved_ = 0;
     bool refund_ = false; // a stored spin that no longer fits the machine is given back at start

@@ -270,7 +270,7 @@ void LineBehavior::LineWinCancel() {
 int64_t LineBehavior::PaidCoins() const {
     if (!win) return 0;
     const SlotController* machine = slot_.Get();
-    const WinController* wins = machine ? machine->winController.Get() : nullptr;
+    const auto* wins = machine ? dynamic_cast<const WinController*>(machine->winController.Get()) : nullptr;
     const int64_t payMult = wins ? wins->GetPayMultiplier64() : 1;
     return SaturatingMul(SaturatingMul(win->Pay(), payMult), machine ? machine->CoinsPerLinePay() : 1);
 }

@@ -206,7 +206,7 @@ void PayoutStatistics::CalcWin(const std::vector<Triple>& trList, int /*lbs*/, i
 }
 
 WinController* PayoutStatistics::Win() const {
-    if (WinController* w = slot_.winController.Get()) return w;
+    if (auto* w = dynamic_cast<WinController*>(slot_.winController.Get())) return w;
     return slot_.gameObject().GetComponent<WinController>();
 }
 

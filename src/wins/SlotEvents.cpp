@@ -21,6 +21,7 @@ void SlotEvents::Awake() {
         Destroy(gameObject());
         return;
     }
+    Singleton<LineEvents>::Set(*this);
     const std::pair<const char*, void (SlotEvents::*)()> operations[] = {
         {"mod_line_event_FreeSpin_x3", &SlotEvents::mod_line_event_FreeSpin_x3},
         {"mod_line_event_FreeSpin_x4", &SlotEvents::mod_line_event_FreeSpin_x4},
@@ -38,7 +39,10 @@ void SlotEvents::Awake() {
 
 void SlotEvents::Start() { popups_count = 0; }
 
-void SlotEvents::OnDestroy() { Singleton<SlotEvents>::Release(*this); }
+void SlotEvents::OnDestroy() {
+    Singleton<SlotEvents>::Release(*this);
+    Singleton<LineEvents>::Release(*this);
+}
 
 void SlotEvents::Bind(const std::string& operation, std::function<void()> action) {
     operations_[operation] = std::move(action);

@@ -3,11 +3,11 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "core/LineEvents.h"
 #include "platform/Event.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "wins/WinEventTarget.h"
 
 namespace Vexo {
 
@@ -16,7 +16,7 @@ class PopUpHost;
 // The machine's line-event dispatcher: runs the operations pay and scatter rows name when they
 // win — the free-spins, scatter and bonus announcements, the bonus chest game, level progress —
 // and counts the popups they open so the spin cycle knows to give them time.
-class SlotEvents final : public WinEventTarget {
+class SlotEvents final : public LineEvents {
 public:
     // ---- Configuration (scene data)
     Prefab scatterTemplate;  // the scatter announcement
@@ -24,18 +24,8 @@ public:
     Prefab chestsTemplate;   // the bonus chest game for five symbols (and ShowChestMiniGame)
     Prefab chestsTemplate_1; // the bonus chest game for four symbols
 
-    // Reset by the spin cycle at every spin.
-    int total_popups = 0;
-    int popups_count = 0;
-    bool win_event_state = false; // a line or scatter event opened something that needs extra time
-
-    // Raised inside the store transaction of a row's event list, after its operations, with the
-    // chest games they opened (by operation): what they moved and the record of it are one write.
-    Event<const std::vector<std::string>&> InvokedEvent;
-
-    // Level progress an event adds; the spin controller adds it to the player's, and the sound
-    // rings the coins.
-    Event<float> LevelProgressEvent;
+    // The per-spin popup counters, win_event_state, InvokedEvent and LevelProgressEvent come from
+    // LineEvents.
 
     static SlotEvents* Instance();
     PopUpHost* MGUI() const;
@@ -61,9 +51,7 @@ public:
     // logged and skipped.
     void InvokeEvent(const std::vector<std::string>& operations) override;
 
-    // A spin finished after a restart: its first `count` event lists already ran, so they run
-    // no more, and the chest games they opened and that were not paid open again.
-    void Resume(int count, const std::vector<std::string>& chests);
+    void Resume(int count, const std::vector<std::string>& chests) override;
 
 protected:
     void Awake() override;

@@ -250,6 +250,8 @@ int WinController::GetScatterPayMultiplierCalc() const {
 // ---------------------------------------------------------------------------------------------
 // Line events
 
+bool WinController::HasScatterEvent() const { return scatterWin_ && !scatterWin_->WinEvent().empty(); }
+
 void WinController::StartScatterEvent() {
     if (!scatterWin_ || scatterWin_->WinEvent().empty()) return;
     if (WinEventTarget* target = EventTarget()) target->InvokeEvent(scatterWin_->WinEvent());
@@ -344,6 +346,12 @@ void WinController::WinSymbolShow(bool flashLine, WinPresentation::LineWinCallBa
     }
     // Nothing to show the wins with: the first pass is over at once.
     if (completeCallBack) completeCallBack();
+}
+
+void WinController::ShowWins(bool flashLine, std::function<void()> completeCallBack) {
+    WinSymbolShow(
+        flashLine, [](const WinData& data) { Log::Info("Line win: " + data.ToString()); }, [] {}, [] {},
+        std::move(completeCallBack));
 }
 
 void WinController::WinShowCancel() {

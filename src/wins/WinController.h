@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/JackPotType.h"
+#include "core/SpinWins.h"
+#include "core/WinEventTarget.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/TextLabel.h"
@@ -12,7 +14,6 @@
 #include "wins/SearchWinCalc.h"
 #include "wins/WinData.h"
 #include "wins/WinDataCalc.h"
-#include "wins/WinEventTarget.h"
 #include "wins/WinPresentation.h"
 
 namespace Vexo {
@@ -26,7 +27,7 @@ class SlotSymbol;
 // line, the scatter win and the jackpot, and answers the spin controller's questions about them.
 // Showing the wins is the presentation's (WinPresentation); firing the rows' events goes through
 // the machine's event targets (WinEventTarget).
-class WinController final : public Component {
+class WinController final : public SpinWins {
 public:
     // ---- Configuration (scene)
     Ref<SlotController> slot; // the machine whose settings the search reads (set by the builder)
@@ -49,14 +50,14 @@ public:
     bool useScatter() const { return settings().scatter.useScatter; }
 
     // ---- The spin's search
-    void SearchWinSymbols();
+    void SearchWinSymbols() override;
     // Whether the spin won anything; also tells which jackpot (reading the window again).
-    bool HasAnyWinn(bool& hasLineWin, bool& hasScatterWin, JackPotType& jackPotType);
-    bool HasScatterWin() const { return scatterWin_.has_value(); }
+    bool HasAnyWinn(bool& hasLineWin, bool& hasScatterWin, JackPotType& jackPotType) override;
+    bool HasScatterWin() const override { return scatterWin_.has_value(); }
     // The jackpot on the window; on a win jackPotWinSymbols lists every tile of its symbol.
     JackPotType GetJackPotWin();
     // Every line's win, the scatter win and the jackpot tiles are dropped (a new spin starts).
-    void ResetLineWinning();
+    void ResetLineWinning() override;
 
     // The scatter win of the last search, or null.
     const WinData* scatterWin() const { return scatterWin_ ? &*scatterWin_ : nullptr; }
@@ -70,17 +71,17 @@ public:
     int GetWinSpins() const { return SaturateToInt(Totals().spins); }
     int GetPayMultiplier() const { return SaturateToInt(Totals().payMult); }
     int GetFreeSpinsMultiplier() const { return SaturateToInt(Totals().freeSpinsMult); }
-    int GetWinLinesCount() const { return Totals().lines; }
+    int GetWinLinesCount() const override { return Totals().lines; }
     int64_t GetWinCoins64() const { return Totals().coins; }
     int64_t GetWinSpins64() const { return Totals().spins; }
     int64_t GetPayMultiplier64() const { return Totals().payMult; }
     int64_t GetFreeSpinsMultiplier64() const { return Totals().freeSpinsMult; }
     // Coins × pay multiplier (× lineBet when useLineBet), saturating: what a spin pays in coins.
-    int64_t GetPaidCoins64(int64_t lineBet, bool useLineBet) const;
+    int64_t GetPaidCoins64(int64_t lineBet, bool useLineBet) const override;
     // The scatter's part of those coins (its pay under the same multipliers), saturating.
-    int64_t GetPaidScatterCoins64(int64_t lineBet, bool useLineBet) const;
+    int64_t GetPaidScatterCoins64(int64_t lineBet, bool useLineBet) const override;
     // Free spins × multiplier (× lineBet when useLineBet), saturating.
-    int64_t GetPaidSpins64(int64_t lineBet, bool useLineBet) const;
+    int64_t GetPaidSpins64(int64_t lineBet, bool useLineBet) const override;
 
     // ---- Calculation runs, on the ids written into the probes
     void SearchWinCalc();
@@ -96,26 +97,29 @@ public:
     // ---- Line events
     // Fires the scatter win's event, if it carries one (the spin controller has waited for the
     // popup gate).
-    void StartScatterEvent();
+    void StartScatterEvent() override;
+    bool HasScatterEvent() const override;
     // Counts the winning lines (shown on NumOfWinLinesObject) and fires each winning line's
     // event once no popup is open.
-    void StartLineEvents();
+    void StartLineEvents() override;
     // Some winning line carries an event to fire.
-    bool HasLineEvents() const;
+    bool HasLineEvents() const override;
     int total_win_lines = 0;
     float my_x = 0; // seconds between the line-event steps; 0 waits one frame
 
     // ---- Lines and presentation
     // Every line stops flashing and hides.
-    void HideAllLines();
+    void HideAllLines() override;
     // Selected lines show; every line flashes or not.
     void ShowSelectedLines(bool flashing);
     // Forwarded to the presentation; without one nothing is shown, and WinSymbolShow completes at once.
-    void WinEffectsShow(bool flashingLines, bool showSymbolParticles);
+    void WinEffectsShow(bool flashingLines, bool showSymbolParticles) override;
     void WinSymbolShow(bool flashLine, WinPresentation::LineWinCallBack lineWinCallBack,
                        std::function<void()> scatterWinCallBack, std::function<void()> jackPotWinCallBack,
                        std::function<void()> completeCallBack);
-    void WinShowCancel();
+    // WinSymbolShow with each line's win written to the log.
+    void ShowWins(bool flashLine, std::function<void()> completeCallBack) override;
+    void WinShowCancel() override;
 
 protected:
     // Registers as Instance; a second controller removes its own object.
