@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 
 #include "content/ChestArt.h"
 #include "content/MachineLayout.h"
@@ -19,6 +20,7 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/NumberFormat.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "player/SlotControls.h"
@@ -91,6 +93,15 @@ ChestArt::Prizes ChestPrizes(int chests, int64_t minCoins, int64_t maxCoins) {
     return {chests, static_cast<int>(std::min<int64_t>(minCoins, INT_MAX)), static_cast<int>(std::min<int64_t>(maxCoins, INT_MAX))};
 }
 
+// The free spins owed as the announcement opens: the spin's award is already counted in.
+std::string FreeSpinsMessage() {
+    const SlotControls* controls = SlotControls::Instance();
+    const int spins = controls ? controls->FreeSpins() : 0;
+    if (spins <= 0) return "Free spins are yours: they play at this bet.";
+    if (spins == 1) return "1 free spin to play at this bet.";
+    return NumberFormat::Format(spins, NumberFormat::Win) + " free spins to play at this bet.";
+}
+
 // The scene's single instances: the player, the interface, the sound, the touch pad and the events.
 void BuildManagers(const MachineDef& def) {
     GameObject& managers = GameObject::Create("Managers");
@@ -116,8 +127,9 @@ void BuildManagers(const MachineDef& def) {
     sound.musicVolumeMult = kMusicVolume;
     managers.AddComponent<TouchPad>();
     SlotEvents& events = managers.AddComponent<SlotEvents>();
-    events.freespinTemplate = PopupArt::AnnouncementWindow("FreeSpinsWindow", "FREE SPINS!", "Free spins are yours: they play at this bet.");
-    events.scatterTemplate = PopupArt::AnnouncementWindow("ScatterWindow", "SCATTER WIN!", "The scatters pay wherever they land.");
+    events.freespinTemplate = PopupArt::AnnouncementWindow("FreeSpinsWindow", "FREE SPINS!", FreeSpinsMessage);
+    events.scatterTemplate = PopupArt::AnnouncementWindow("ScatterWindow", "SCATTER WIN!",
+                                                          [] { return std::string("The scatters pay wherever they land."); });
     const int64_t lineBet = std::max(def.controls.defLineBet, 1);
     events.chestsTemplate = ChestArt::ChestWindow(ChestPrizes(5, lineBet * kChestCoinsMin5, lineBet * kChestCoinsMax5));
     events.chestsTemplate_1 = ChestArt::ChestWindow(ChestPrizes(4, lineBet * kChestCoinsMin4, lineBet * kChestCoinsMax4));

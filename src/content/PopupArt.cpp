@@ -475,13 +475,14 @@ Prefab PopupArt::MessageWindow() {
 
 // ---- Big win
 
-Prefab PopupArt::AnnouncementWindow(const std::string& name, const std::string& caption, const std::string& message) {
+Prefab PopupArt::AnnouncementWindow(const std::string& name, const std::string& caption,
+                                    std::function<std::string()> message) {
     return Prefab{name, [caption, message](GameObject& root) {
                       MessageWindow().build(root);
                       WarningMessController* window = root.GetComponent<WarningMessController>();
                       if (!window) return;
                       window->description = "announcement";
-                      window->SetMessage(caption, message, true, false, false);
+                      window->SetMessage(caption, message ? message() : std::string(), true, false, false);
                       if (Button* ok = window->yesButton.Get())
                           if (UiText* label = ok->gameObject().GetComponentInChildren<UiText>()) label->SetText("OK");
                   }};

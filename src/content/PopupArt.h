@@ -1,5 +1,6 @@
 #pragma once
 #include "core/WinTier.h"
+#include <functional>
 #include <string>
 #include "platform/Prefab.h"
 #include "platform/Sprite.h"
@@ -31,8 +32,10 @@ public:
     // up from below; each tier brighter, with more fountains throwing more coins faster, and
     // counting longer. Root carries a BigWinPopUp; None builds the BIG WIN window.
     static Prefab BigWinWindow(WinTier tier = WinTier::Big);
-    // A win's announcement: the message box with the caption, the message and one OK button.
-    static Prefab AnnouncementWindow(const std::string& name, const std::string& caption, const std::string& message);
+    // A win's announcement: the message box with the caption, the message and one OK button. The
+    // message is asked for as the window opens, so it can tell what the spin brought.
+    static Prefab AnnouncementWindow(const std::string& name, const std::string& caption,
+                                     std::function<std::string()> message);
 
     // The windows' shared animation: the panel pops in with a slight overshoot over `inTime`
     // seconds and the window fades out over `outTime`, its background dimming with it.

@@ -12,6 +12,8 @@ struct RoutineState;
 // Inside one:   co_await WaitSeconds(1.5f);  co_await NextFrame();  co_await EndOfFrame();
 //               co_await WaitUntil([&] { return done; }, 0.2f);   co_await OtherRoutine();
 // Member functions make good routines; a capturing lambda does not (its captures die with the lambda).
+// GCC 12 destroys a closure made inside a co_await expression twice when it holds anything with a
+// destructor (a Ref, a string, a function): name such a closure before the co_await.
 class [[nodiscard]] Routine {
 public:
     struct promise_type {

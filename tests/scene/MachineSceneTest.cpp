@@ -973,6 +973,15 @@ int PlayChestGame(MachineRun& run) {
 
 } // namespace
 
+// Every operation a machine file may name does something in the running game: a name the loader
+// takes and nothing performs would leave that row's feature silently missing.
+TEST(MachineScene, EveryEventNameAMachineFileMayUseIsBound) {
+    MachineRun run(TestMachine());
+    ASSERT_TRUE(run.Ready());
+    ASSERT_NE(SlotEvents::Instance(), nullptr);
+    for (const std::string& name : MachineLoader::EventNames()) EXPECT_TRUE(SlotEvents::Instance()->IsBound(name)) << name;
+}
+
 // Each operation a row can name, bound on the A row (or the scatter row): what it opens, whether
 // the cycle gives it time, and what it pays.
 TEST(MachineScene, EachLineEventOpensItsWindowAndTheCycleWaitsForIt) {
@@ -1001,6 +1010,8 @@ TEST(MachineScene, EachLineEventOpensItsWindowAndTheCycleWaitsForIt) {
             def.scatterPayTable[0].WinEvent = {c.operation};
         else
             def.payTable[0].LineEvent = {c.operation};
+        const bool freeSpinsWindow = c.window && std::string(c.window) == "FreeSpinsWindow";
+        if (freeSpinsWindow) def.payTable[0].freeSpins = 3;
         MachineRun run(def);
         ASSERT_TRUE(run.Ready());
         run.ForceStops(c.scatterRow ? kScatter : kLineA);
@@ -1032,6 +1043,12 @@ TEST(MachineScene, EachLineEventOpensItsWindowAndTheCycleWaitsForIt) {
         } else {
             auto* box = dynamic_cast<WarningMessController*>(OpenWindow(run, c.window));
             ASSERT_NE(box, nullptr);
+            if (freeSpinsWindow) {
+                // It tells the spins owed, this win's among them.
+                EXPECT_GE(run.controls().FreeSpins(), 3);
+                EXPECT_EQ(box->message.Get()->text,
+                          std::to_string(run.controls().FreeSpins()) + " free spins to play at this bet.");
+            }
             run.TapButton(*box->yesButton.Get());
         }
         ASSERT_TRUE(run.RunUntil([&] { return run.slot().IsIdle() && run.gui().HasNoPopUp(); }, 30));
