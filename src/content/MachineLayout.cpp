@@ -24,10 +24,15 @@ MachineLayout MachineLayout::For(const MachineDef& machine) {
     if (machine.ReelsCount() == 0) reelsSpan = windowSpan = layout.tileSizeY + layout.gapY;
     for (float& x : layout.reelCentre) x -= reelsSpan / 2;
     const float available = kReelsTop - kPanelTop - (machine.hold ? kHoldRowHeight : 0.0f) - 2 * kWindowGap;
-    layout.scale = std::min(available / windowSpan, kMaxReelsWidth / reelsSpan);
+    const JackpotSettings& jp = machine.jackpots;
+    const bool boards = jp.useMiniJacPot || jp.useMaxiJacPot || jp.useMegaJacPot;
+    layout.scale = std::min(available / windowSpan, (boards ? kMaxReelsWidthWithBoards : kMaxReelsWidth) / reelsSpan);
     layout.windowHeight = windowSpan * layout.scale;
     layout.centreY = kReelsTop - kWindowGap - layout.windowHeight / 2;
     layout.reelsWidth = reelsSpan * layout.scale;
+    const float columnLeft = (layout.reelsWidth + kFrameBorder) / 2 + 0.15f;
+    layout.boardsWidth = std::min(3.4f, kScreenHalfWidth - columnLeft - 0.15f);
+    layout.boardsX = (columnLeft + kScreenHalfWidth) / 2;
     return layout;
 }
 

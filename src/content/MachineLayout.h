@@ -15,6 +15,11 @@ struct MachineLayout {
     static constexpr float kHoldRowHeight = 0.75f; // room for the hold buttons under the reels
     static constexpr float kWindowGap = 0.15f;     // between the reels window and what lies above and below it
     static constexpr float kMaxReelsWidth = 15.0f; // the reels never reach under the panel's ends
+    // With jackpots, a column for their boards stays free on each side of the reels.
+    static constexpr float kMaxReelsWidthWithBoards = 10.0f;
+    static constexpr float kScreenHalfWidth = 8.88f; // at 16:9, which the window keeps
+    static constexpr float kFrameBorder = 0.5f;      // the reels' frame reaches this far past the reels, all round
+    static constexpr float kBoardsTop = 3.7f, kBoardsBottom = -2.75f;
 
     // The first reel's tile, which every symbol picture is drawn for.
     float tileSizeY = 0;
@@ -30,6 +35,10 @@ struct MachineLayout {
 
     // The reels scaled so the window rows fill the space between the top bar and the panel.
     static MachineLayout For(const MachineDef& machine);
+
+    // The jackpot boards' columns: the x of their centres (left column at minus that) and their width.
+    float boardsX = 0;
+    float boardsWidth = 0;
 
     float WindowTop() const { return centreY + windowHeight / 2; }
     float WindowBottom() const { return centreY - windowHeight / 2; }

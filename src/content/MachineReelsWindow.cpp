@@ -23,7 +23,7 @@ namespace Vexo {
 
 namespace {
 
-constexpr float kFrameBorder = 0.5f;      // the frame's plate reaches this far past the reels, all round
+constexpr float kFrameBorder = MachineLayout::kFrameBorder;
 constexpr int kFrameOrder = 1;            // under the tiles
 constexpr float kJumpTargetGap = 0.6f;    // coins jump to this far above and below the window
 // Lines are drawn over the symbols, under the stars.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/ChestArt.h"
+#include "content/MachineJackpotBoards.h"
 #include "content/MachineLayout.h"
 #include "content/MachinePanel.h"
 #include "content/MachineParts.h"
@@ -186,6 +187,7 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     WireWins(def, parts);
     MachineReelsWindow::BuildPayLines(def, parts);
     MachinePanel::Build(def, layout, parts);
+    MachineJackpotBoards::Build(def, layout, parts);
     MachineTopBar::Build(def, parts);
 }
 

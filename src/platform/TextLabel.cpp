@@ -41,6 +41,32 @@ std::string TextLabel::Text() const {
     return {};
 }
 
+Color TextLabel::color() const {
+    if (TextRenderer* w = world_.Get()) return w->color;
+    if (UiText* u = ui_.Get()) return u->color;
+    return Color::White();
+}
+
+void TextLabel::SetColor(Color value) const {
+    if (TextRenderer* w = world_.Get())
+        w->color = value;
+    else if (UiText* u = ui_.Get())
+        u->color = value;
+}
+
+bool TextLabel::Visible() const {
+    if (TextRenderer* w = world_.Get()) return w->enabled();
+    if (UiText* u = ui_.Get()) return u->enabled();
+    return false;
+}
+
+void TextLabel::SetVisible(bool visible) const {
+    if (TextRenderer* w = world_.Get())
+        w->SetEnabled(visible);
+    else if (UiText* u = ui_.Get())
+        u->SetEnabled(visible);
+}
+
 Ref<GameObject> TextLabel::gameObject() const {
     if (TextRenderer* w = world_.Get()) return Ref<GameObject>(w->gameObject());
     if (UiText* u = ui_.Get()) return Ref<GameObject>(u->gameObject());

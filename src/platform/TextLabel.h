@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "platform/Color.h"
 #include "platform/Ref.h"
 
 namespace Vexo {
@@ -33,6 +34,12 @@ public:
     // even shrunk is written short (1.2M).
     void SetNumber(int64_t value, std::string_view pattern) const;
     std::string Text() const;
+    // The text's colour (white when the label is gone).
+    Color color() const;
+    void SetColor(Color value) const;
+    // Whether the text is drawn; its object stays as it is.
+    bool Visible() const;
+    void SetVisible(bool visible) const;
     // The label's object (for tweens bound to it); null when it is gone.
     Ref<GameObject> gameObject() const;
 

@@ -493,6 +493,14 @@ void SlotControls::LoadMiniJackPot() { LoadJackPot(SaveMiniJackPotKey(), jackpot
 void SlotControls::LoadMaxiJackPot() { LoadJackPot(SaveMaxiJackPotKey(), jackpotStarts.maxiStart, &SlotControls::SetMaxiJackPotCount); }
 void SlotControls::LoadMegaJackPot() { LoadJackPot(SaveMegaJackPotKey(), jackpotStarts.megaStart, &SlotControls::SetMegaJackPotCount); }
 
+JackPotController* SlotControls::jackPotBoard(JackPotType type) const {
+    const Ref<JackPotController>* own[3] = {&miniJackPotController, &maxiJackPotController, &megaJackPotController};
+    const int i = Index(type);
+    if (i < 0) return nullptr;
+    if (JackPotController* board = own[i]->Get()) return board;
+    return jackPotController.Get();
+}
+
 void SlotControls::JPWinShow(int jackPotCoins, JackPotType type) {
     const int i = Index(type);
     if (i < 0) return;
@@ -501,7 +509,7 @@ void SlotControls::JPWinShow(int jackPotCoins, JackPotType type) {
     const Prefab* messages[3] = {&miniJackPotMessage, &maxiJackPotMessage, &megaJackPotMessage};
     static const char* const captions[3] = {"Mini JackPot!!", "Maxi Jackpot!!", "Mega Jackpot!!!"};
 
-    if (Component* board = jackPotController.Get(); board && *effects[i]) {
+    if (JackPotController* board = jackPotBoard(type); board && *effects[i]) {
         // One effect per jackpot: a second show replaces the first instead of leaving it behind.
         if (GameObject* old = jackPotEffects_[i].Get()) Destroy(*old);
         jackPotEffects_[i] = Ref<GameObject>(Instantiate(*effects[i], &board->gameObject()));

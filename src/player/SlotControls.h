@@ -17,6 +17,7 @@
 #include "player/ControlsSettings.h"
 #include "player/JackpotStarts.h"
 #include "platform/TextLabel.h"
+#include "wins/JackPotController.h"
 #include "wins/LinesController.h"
 
 namespace Vexo {
@@ -77,8 +78,12 @@ public:
     Ref<SceneButton> linesMinusButton, linesPlusButton, lineBetMinusButton, lineBetPlusButton;
     Ref<SlotController> slot;
     Ref<LinesController> linesController;
-    // The machine's jackpot board (a JackPotController): the win effects are created under it.
-    Ref<Component> jackPotController;
+    // Each jackpot's board: its win effect is created under it. A jackpot without its own board
+    // uses the shared one, when there is one.
+    Ref<JackPotController> jackPotController;
+    Ref<JackPotController> miniJackPotController;
+    Ref<JackPotController> maxiJackPotController;
+    Ref<JackPotController> megaJackPotController;
     // Message windows (each carries a WarningMessController) and win effects, per jackpot.
     Prefab miniJackPotMessage;
     Prefab maxiJackPotMessage;
@@ -234,6 +239,8 @@ public:
     // The message window of that jackpot's last win (a WarningMessController), or null.
     Component* jackPotMessage(JackPotType type) const;
     GameObject* jackPotEffect(JackPotType type) const;
+    // The board the effect of that jackpot is created under, or null.
+    JackPotController* jackPotBoard(JackPotType type) const;
     // The start routine has run (the player existed and everything is wired).
     bool Started() const override { return started_; }
 

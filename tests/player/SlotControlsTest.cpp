@@ -575,9 +575,12 @@ TEST_F(SlotControlsTest, JackpotsNeverFallBelowTheirStartAmounts) {
 
 TEST_F(SlotControlsTest, AJackpotWinShowsItsEffectOnTheBoardAndItsMessage) {
     GameObject* board = nullptr;
-    Build({.configure = [&board](SlotControls& c) {
+    GameObject* miniBoard = nullptr;
+    Build({.configure = [&board, &miniBoard](SlotControls& c) {
         board = &GameObject::Create("jackpot board");
-        c.jackPotController = Ref<Component>(board->AddComponent<SpriteRenderer>());
+        c.jackPotController = Ref<JackPotController>(board->AddComponent<JackPotController>());
+        miniBoard = &GameObject::Create("mini board");
+        c.miniJackPotController = Ref<JackPotController>(miniBoard->AddComponent<JackPotController>());
         c.megaJackPotEffect = Prefab{"mega effect", [](GameObject&) {}};
         c.miniJackPotEffect = Prefab{"mini effect", [](GameObject&) {}};
         c.megaJackPotMessage = Testing::MessageWindowTemplate();
@@ -601,10 +604,11 @@ TEST_F(SlotControlsTest, AJackpotWinShowsItsEffectOnTheBoardAndItsMessage) {
     Frames(2);
     EXPECT_TRUE(SlotGuiController::Instance()->HasNoPopUp());
 
-    // Mini has an effect but no message template; maxi has neither.
+    // Mini has an effect on its own board but no message template; maxi has neither.
     c().JPWinShow(50, JackPotType::Mini);
     c().JPWinShow(60, JackPotType::Maxi);
-    EXPECT_NE(c().jackPotEffect(JackPotType::Mini), nullptr);
+    ASSERT_NE(c().jackPotEffect(JackPotType::Mini), nullptr);
+    EXPECT_EQ(c().jackPotEffect(JackPotType::Mini)->transform().parent(), &miniBoard->transform());
     EXPECT_EQ(c().jackPotEffect(JackPotType::Maxi), nullptr);
     EXPECT_TRUE(SlotGuiController::Instance()->HasNoPopUp());
 
@@ -613,6 +617,7 @@ TEST_F(SlotControlsTest, AJackpotWinShowsItsEffectOnTheBoardAndItsMessage) {
     EXPECT_EQ(c().jackPotEffect(JackPotType::Mega), nullptr);
     EXPECT_EQ(c().jackPotEffect(JackPotType::Mini), nullptr);
     EXPECT_TRUE(board->transform().children().empty());
+    EXPECT_TRUE(miniBoard->transform().children().empty());
 }
 
 TEST_F(SlotControlsTest, TheWinLabelsCountUpAndAFallShowsAtOnce) {

@@ -37,7 +37,10 @@
 #include "platform/SqliteSettingsStore.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "player/SlotControls.h"
+#include "player/PopupTestWindow.h"
 #include "player/SlotPlayer.h"
+#include "platform/ui/Button.h"
+#include "shell/WarningMessController.h"
 
 using namespace Vexo;
 
@@ -365,6 +368,12 @@ TEST(KilledAutoplay, EveryKillLeavesASettledWalletAndTheNextStartPaysTheSpinInFl
             ASSERT_TRUE(game.Locked()) << "the killed game's lock outlived it";
             for (int frame = 0; frame < 400; ++frame) {
                 game.Step();
+                // A jackpot paid again is shown again: the player collects it.
+                if (SlotControls* controls = SlotControls::Instance())
+                    for (JackPotType type : {JackPotType::Mini, JackPotType::Maxi, JackPotType::Mega})
+                        if (WarningMessController* m = controls->jackPotMessage(type); m && m->IsVisible() && !m->close())
+                            if (Button* yes = m->yesButton.Get(); yes && yes->interactable())
+                                Testing::ClickUi(game.engine(), *yes, kDt);
                 const SlotController* slot = SlotController::CurrentSlot();
                 if (frame > 2 && slot && !slot->slotsRunned && !game.engine().settings().HasKey(SpinRecord::Key(kPrefix)))
                     break;

@@ -140,7 +140,21 @@ public:
         }
         return done();
     }
-    bool UntilIdle(float seconds = 30.0f) { return Until([this] { return slot().IsIdle(); }, seconds); }
+    // A jackpot's message is collected as a player would.
+    void CollectJackpotMessage() {
+        for (JackPotType type : {JackPotType::Mini, JackPotType::Maxi, JackPotType::Mega})
+            if (WarningMessController* m = controls().jackPotMessage(type); m && m->IsVisible() && !m->close())
+                if (Button* yes = m->yesButton.Get(); yes && yes->interactable()) Testing::ClickUi(engine, *yes, kDt);
+    }
+    // Until the spin is over, its jackpot collected on the way.
+    bool UntilIdle(float seconds = 30.0f) {
+        return Until(
+            [this] {
+                CollectJackpotMessage();
+                return slot().IsIdle();
+            },
+            seconds);
+    }
 
     Engine engine;
     Testing::ScenePlayer player;
@@ -352,7 +366,12 @@ TEST(SpinSafety, AGameEndedAtAnyStageOfASpinFinishesItOnceAtTheNextStart) {
                 for (size_t r = 0; r < scenario.stops.size(); ++r)
                     EXPECT_EQ(next.reel(r).CurrOrderPosition(), scenario.stops[r]) << "reel " << r;
             }
-            ASSERT_TRUE(next.Until([&] { return !next.engine.settings().HasKey(kSpinKey) && next.slot().IsIdle(); }, 30));
+            ASSERT_TRUE(next.Until(
+                [&] {
+                    next.CollectJackpotMessage();
+                    return !next.engine.settings().HasKey(kSpinKey) && next.slot().IsIdle();
+                },
+                30));
             EXPECT_EQ(Settled::Of(next.engine.settings()), after);
         }
         EXPECT_TRUE(stagesSeen.count(static_cast<int>(SpinRecord::Stage::Charged)));
