@@ -42,11 +42,14 @@ std::string AutoPlayer::TallyJson() const {
     char line[512];
     std::snprintf(line, sizeof line,
                   "{\"spins\": %d, \"coins_start\": %lld, \"coins_end\": %lld, \"total_bet\": %lld, \"total_won\": %lld, "
-                  "\"total_rewards\": %lld, \"free_spins_played\": %d, \"play_seconds\": %.1f, \"complete\": %s",
+                  "\"total_rewards\": %lld, \"free_spins_played\": %d, "
+                  "\"jackpots\": {\"mini\": %d, \"maxi\": %d, \"mega\": %d, \"coins\": %lld}, \"chest_coins\": %lld, "
+                  "\"play_seconds\": %.1f, \"complete\": %s",
                   tally_.spins, static_cast<long long>(tally_.coinsStart), static_cast<long long>(tally_.coinsEnd),
                   static_cast<long long>(tally_.totalBet), static_cast<long long>(tally_.totalWon),
-                  static_cast<long long>(tally_.totalRewards), tally_.freeSpinsPlayed, tally_.playSeconds,
-                  tally_.complete ? "true" : "false");
+                  static_cast<long long>(tally_.totalRewards), tally_.freeSpinsPlayed, tally_.jackpots.mini,
+                  tally_.jackpots.maxi, tally_.jackpots.mega, static_cast<long long>(tally_.jackpots.coins),
+                  static_cast<long long>(tally_.chestCoins), tally_.playSeconds, tally_.complete ? "true" : "false");
     std::string json = line;
     // The reasons are the autoplayer's own fixed sentences: nothing in them needs escaping.
     if (!tally_.stopReason.empty()) json += ", \"stop_reason\": \"" + tally_.stopReason + "\"";
@@ -168,6 +171,15 @@ Routine AutoPlayer::Play() {
     // The money side is the wallet's own books: bets, spin wins, and everything else as rewards,
     // so the end balance is always the start minus bets plus wins and rewards.
     coinsHandler_ = player.CoinsMovedEvent.Add([this](const CoinMovement& m) {
+        if (m.reason == CoinReason::Jackpot) {
+            tally_.jackpots.coins += m.amount;
+            if (const SlotController* s = SlotController::CurrentSlot()) {
+                if (s->jackPotType == JackPotType::Mini) ++tally_.jackpots.mini;
+                if (s->jackPotType == JackPotType::Maxi) ++tally_.jackpots.maxi;
+                if (s->jackPotType == JackPotType::Mega) ++tally_.jackpots.mega;
+            }
+        }
+        if (m.reason == CoinReason::Chest) tally_.chestCoins += m.amount;
         if (m.reason == CoinReason::Bet)
             tally_.totalBet -= m.amount;
         else if (IsSpinWin(m.reason))

@@ -13,7 +13,8 @@ class Button;
 
 // Plays a machine by itself for tools and tests: presses the real spin button `spins` times, each
 // time once the machine is idle again, answers popups as a player would (yes to a level-up
-// reward, collect on a big win), then prints one JSON line with the tally and asks to quit —
+// reward, collect on a big win or a jackpot, a chest picked at random in the chest game and then
+// collected), then prints one JSON line with the tally and asks to quit —
 // with a failing exit code when it had to stop before every spin was played.
 class AutoPlayer final : public Component {
 public:
@@ -32,6 +33,12 @@ public:
         int64_t totalWon = 0;
         int64_t totalRewards = 0;
         int freeSpinsPlayed = 0;
+        // Jackpots won, each kind counted, and the coins they paid (part of totalWon).
+        struct Jackpots {
+            int mini = 0, maxi = 0, mega = 0;
+            int64_t coins = 0;
+        } jackpots;
+        int64_t chestCoins = 0; // paid by bonus chests (part of totalRewards)
         double playSeconds = 0; // game time from the first spin's wait to the end: the pace of play
         bool complete = false;  // every spin played and the machine came to rest
         std::string stopReason; // why not, when it stopped early

@@ -359,8 +359,8 @@ private:
         const bool maxBetSet = kept.count("maxLineBet") > 0;
         if (kept.count("coinsFormat") && (c.coinsFormat.empty() || c.coinsFormat.find_first_not_of("#,0") != std::string::npos))
             r_.Error(p + "/coinsFormat", "a grouped-digit pattern such as \"#,###,###\" is made of '#', '0' and ','");
-        // The bet buttons step by 500 and no bet goes below the smaller of 500 and the maximum.
-        const int betStep = ControlsSettings::kLineBetStep, autoStep = ControlsSettings::kAutoSpinsStep;
+        // The bet buttons step by lineBetStep and no bet goes below the smaller of the step and the maximum.
+        const int betStep = c.lineBetStep, autoStep = ControlsSettings::kAutoSpinsStep;
         if (maxBetSet && c.maxLineBet < betStep)
             r_.Warn(p + "/maxLineBet", std::to_string(c.maxLineBet) + " is below the bet step of " + std::to_string(betStep) +
                                            ", so every line bet is " + std::to_string(c.maxLineBet));

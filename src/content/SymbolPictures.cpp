@@ -446,6 +446,248 @@ void Star(Image& image, const Frame& f) {
     ImageDraw::RadialGlow(image, c, f.L(0.16f), Color(1, 1, 0.85f, 0.6f), 1.5f);
 }
 
+// ---- The sea
+
+Path EllipsePath(Vector2 c, float rx, float ry, int n = 48) {
+    Path path;
+    for (int i = 0; i < n; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+        path.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+    }
+    return path;
+}
+
+// A scallop: a ribbed fan over its hinge.
+void Shell(Image& image, const Frame& f) {
+    const Vector2 hinge = f.P(0.5f, 0.84f);
+    Path fan{hinge};
+    for (int i = 0; i <= 24; ++i) {
+        const float a = kPi * (1.08f + 0.84f * static_cast<float>(i) / 24.0f);
+        // Scalloped edge: each rib bulges a little.
+        const float k = 1 - 0.035f * std::cos(static_cast<float>(i) * kPi);
+        fan.push_back({hinge.x + f.L(0.44f) * k * std::cos(a), hinge.y + f.L(0.62f) * k * std::sin(a)});
+    }
+    const Path ears = Mapped(f, {{0.34f, 0.9f}, {0.38f, 0.72f}, {0.62f, 0.72f}, {0.66f, 0.9f}});
+    Draw(image,
+         {{Polygon(ears), Solid(Color::FromHex(0xF39A6B))},
+          {Polygon(fan), Radial(f.P(0.5f, 0.3f), f.L(0.62f), Color::FromHex(0xFFE3C8), Color::FromHex(0xEC6F52))}},
+         {{f.L(0.028f), Color::FromHex(0x7A2A14)}});
+    for (int i = 1; i < 8; ++i) {
+        const float a = kPi * (1.08f + 0.84f * static_cast<float>(i) / 8.0f);
+        const Vector2 end{hinge.x + f.L(0.4f) * std::cos(a), hinge.y + f.L(0.56f) * std::sin(a)};
+        ImageDraw::DrawLine(image, hinge + (end - hinge) * 0.12f, end, f.L(0.022f), Color(0.55f, 0.15f, 0.05f, 0.45f));
+    }
+    Gloss(image, f.R(0.3f, 0.28f, 0.22f, 0.1f), 0.6f);
+}
+
+// A five-armed starfish, dotted.
+void Starfish(Image& image, const Frame& f) {
+    const Vector2 c = f.P(0.5f, 0.54f);
+    Path points;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + kPi * static_cast<float>(i) / 5.0f + 0.08f;
+        const float r = f.L(i % 2 == 0 ? 0.38f : 0.15f);
+        points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    std::vector<Part> parts{{Polygon(points), Radial(c, f.L(0.46f), Color::FromHex(0xFFB08A), Color::FromHex(0xE0443A))}};
+    for (int i = 0; i < 10; i += 2) parts.push_back({Circle(points[static_cast<size_t>(i)], f.L(0.05f)), Solid(Color::FromHex(0xE4503F))});
+    Draw(image, parts, {{f.L(0.026f), Color::FromHex(0x6A1410)}});
+    for (int i = 0; i < 10; i += 2)
+        for (float k : {0.35f, 0.6f, 0.82f}) {
+            const Vector2 p = c + (points[static_cast<size_t>(i)] - c) * k;
+            ImageDraw::FillCircle(image, p, f.L(0.022f), Color::FromHex(0xFFE2C8));
+        }
+}
+
+// A striped reef fish.
+void Fish(Image& image, const Frame& f) {
+    const Vector2 c = f.P(0.55f, 0.5f);
+    const Path body = EllipsePath(c, f.L(0.34f), f.L(0.23f));
+    const Path tail = Mapped(f, {{0.26f, 0.5f}, {0.06f, 0.28f}, {0.12f, 0.5f}, {0.06f, 0.72f}});
+    const Path fin = Mapped(f, {{0.42f, 0.3f}, {0.56f, 0.14f}, {0.68f, 0.3f}});
+    const float x0 = c.x - f.L(0.34f), w = f.L(0.68f);
+    // Orange with three white bands.
+    const Shade stripes = [=](float x, float y) {
+        const float t = (x - x0) / w;
+        const bool white = std::fabs(t - 0.3f) < 0.05f || std::fabs(t - 0.58f) < 0.06f || std::fabs(t - 0.86f) < 0.04f;
+        const Color base = Color::Lerp(Color::FromHex(0xFFB04A), Color::FromHex(0xF06A10), std::clamp((y - c.y + f.L(0.2f)) / f.L(0.4f), 0.0f, 1.0f));
+        return white ? Color::FromHex(0xFFFFFF) : base;
+    };
+    Draw(image,
+         {{Polygon(tail), Solid(Color::FromHex(0xF07A20))}, {Polygon(fin), Solid(Color::FromHex(0xF58A2A))}, {Polygon(body), stripes}},
+         {{f.L(0.028f), Color::FromHex(0x3A1600)}});
+    const Vector2 eye = f.P(0.78f, 0.44f);
+    ImageDraw::FillCircle(image, eye, f.L(0.055f), Color::White());
+    ImageDraw::FillCircle(image, eye + Vector2{f.L(0.01f), 0}, f.L(0.032f), Color::FromHex(0x101018));
+    Gloss(image, f.R(0.44f, 0.32f, 0.26f, 0.08f), 0.5f);
+}
+
+// A jellyfish: a glowing bell trailing wavy strands.
+void Jellyfish(Image& image, const Frame& f) {
+    std::vector<Part> parts;
+    for (int k = 0; k < 5; ++k) {
+        const float u = 0.28f + 0.11f * static_cast<float>(k);
+        Path strand;
+        Curve(strand, f.P(u, 0.5f), f.P(u + 0.07f, 0.62f), f.P(u - 0.07f, 0.76f), f.P(u + 0.02f, 0.92f), 14);
+        parts.push_back({Stroke(strand, f.L(0.035f)), Solid(Color::FromHex(0xC58CFF))});
+    }
+    Path bell;
+    Curve(bell, f.P(0.14f, 0.52f), f.P(0.14f, 0.1f), f.P(0.86f, 0.1f), f.P(0.86f, 0.52f));
+    for (int i = 1; i <= 8; ++i) {
+        const float u = 0.86f - 0.72f * static_cast<float>(i) / 8.0f;
+        bell.push_back(f.P(u, i % 2 ? 0.57f : 0.52f));
+    }
+    parts.push_back({Polygon(bell), Radial(f.P(0.42f, 0.26f), f.L(0.45f), Color::FromHex(0xF6E0FF), Color::FromHex(0x8A3CE0))});
+    Draw(image, parts, {{f.L(0.026f), Color::FromHex(0x2E0C5A)}});
+    Gloss(image, f.R(0.26f, 0.2f, 0.24f, 0.1f), 0.75f);
+    for (const Vector2 p : {Vector2{0.38f, 0.4f}, {0.52f, 0.36f}, {0.64f, 0.42f}})
+        ImageDraw::FillCircle(image, f.P(p), f.L(0.025f), Color(1, 0.9f, 1, 0.55f));
+}
+
+// A red crab raising its claws.
+void Crab(Image& image, const Frame& f) {
+    const Shade shell = Radial(f.P(0.45f, 0.5f), f.L(0.4f), Color::FromHex(0xFF8A6A), Color::FromHex(0xC0200F));
+    std::vector<Part> parts;
+    for (float side : {-1.0f, 1.0f}) {
+        for (int k = 0; k < 3; ++k) {
+            const float y = 0.6f + 0.07f * static_cast<float>(k);
+            Path leg{f.P(0.5f + side * 0.2f, y), f.P(0.5f + side * 0.36f, y + 0.06f), f.P(0.5f + side * 0.42f, y + 0.16f)};
+            parts.push_back({Stroke(leg, f.L(0.035f)), Solid(Color::FromHex(0xD8361E))});
+        }
+        Path arm{f.P(0.5f + side * 0.2f, 0.52f), f.P(0.5f + side * 0.3f, 0.38f), f.P(0.5f + side * 0.3f, 0.3f)};
+        parts.push_back({Stroke(arm, f.L(0.05f)), Solid(Color::FromHex(0xD8361E))});
+        // A claw: a round pincer with a notch.
+        const Vector2 claw = f.P(0.5f + side * 0.31f, 0.22f);
+        const Path pincer = {claw + Vector2{-f.L(0.12f), f.L(0.02f)}, claw + Vector2{-f.L(0.09f), -f.L(0.1f)},
+                             claw + Vector2{side * f.L(0.0f), -f.L(0.13f)}, claw + Vector2{side * f.L(0.02f), -f.L(0.02f)},
+                             claw + Vector2{f.L(0.09f), -f.L(0.11f)}, claw + Vector2{f.L(0.12f), 0},
+                             claw + Vector2{f.L(0.06f), f.L(0.09f)}, claw + Vector2{-f.L(0.06f), f.L(0.09f)}};
+        parts.push_back({Polygon(pincer), shell});
+    }
+    for (float side : {-1.0f, 1.0f})
+        parts.push_back({Stroke({f.P(0.5f + side * 0.08f, 0.46f), f.P(0.5f + side * 0.1f, 0.34f)}, f.L(0.025f)), Solid(Color::FromHex(0xD8361E))});
+    parts.push_back({Polygon(EllipsePath(f.P(0.5f, 0.58f), f.L(0.25f), f.L(0.17f))), shell});
+    Draw(image, parts, {{f.L(0.026f), Color::FromHex(0x4A0804)}});
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector2 eye = f.P(0.5f + side * 0.1f, 0.32f);
+        ImageDraw::FillCircle(image, eye, f.L(0.045f), Color::White());
+        ImageDraw::FillCircle(image, eye + Vector2{0, f.L(0.008f)}, f.L(0.024f), Color::FromHex(0x101010));
+    }
+    Gloss(image, f.R(0.36f, 0.45f, 0.22f, 0.08f), 0.55f);
+    ImageDraw::DrawLine(image, f.P(0.42f, 0.66f), f.P(0.58f, 0.66f), f.L(0.02f), Color(0.4f, 0, 0, 0.5f));
+}
+
+// A pearl in an open clam.
+void Pearl(Image& image, const Frame& f) {
+    Path lower;
+    Curve(lower, f.P(0.08f, 0.6f), f.P(0.2f, 0.95f), f.P(0.8f, 0.95f), f.P(0.92f, 0.6f));
+    Path upper;
+    Curve(upper, f.P(0.1f, 0.5f), f.P(0.16f, 0.1f), f.P(0.84f, 0.1f), f.P(0.9f, 0.5f));
+    upper.push_back(f.P(0.5f, 0.44f));
+    const Vector2 c = f.P(0.5f, 0.6f);
+    const float r = f.L(0.19f);
+    Draw(image,
+         {{Polygon(upper), Vertical(Color::FromHex(0x7FE0E0), Color::FromHex(0x1E7C8C), f.P(0, 0.1f).y, f.P(0, 0.5f).y)},
+          {Polygon(lower), Vertical(Color::FromHex(0x3AA8B4), Color::FromHex(0x125862), f.P(0, 0.6f).y, f.P(0, 0.92f).y)},
+          {Circle(c, r), Radial(c + Vector2{-r * 0.4f, -r * 0.45f}, r * 1.6f, Color::FromHex(0xFFFFFF), Color::FromHex(0xB9A8D8))}},
+         {{f.L(0.026f), Color::FromHex(0x0A2A32)}});
+    for (int i = 1; i < 6; ++i) {
+        const float u = 0.1f + 0.8f * static_cast<float>(i) / 6.0f;
+        ImageDraw::DrawLine(image, f.P(0.5f, 0.47f), f.P(u, 0.2f), f.L(0.016f), Color(0, 0.2f, 0.25f, 0.35f));
+    }
+    Gloss(image, {c.x - r * 0.6f, c.y - r * 0.72f, r * 0.62f, r * 0.45f}, 0.95f);
+}
+
+// Neptune's trident in gold: the wild.
+void Trident(Image& image, const Frame& f) {
+    const Shade gold = Gold(f.P(0.14f, 0).x, f.P(0.86f, 0).x);
+    auto prong = [&](float u, float top) {
+        return Polygon(Mapped(f, {{u - 0.035f, 0.42f}, {u - 0.035f, top + 0.08f}, {u - 0.08f, top + 0.1f}, {u, top},
+                                  {u + 0.08f, top + 0.1f}, {u + 0.035f, top + 0.08f}, {u + 0.035f, 0.42f}}));
+    };
+    Path bow;
+    Curve(bow, f.P(0.22f, 0.3f), f.P(0.22f, 0.48f), f.P(0.78f, 0.48f), f.P(0.78f, 0.3f), 16);
+    Draw(image,
+         {{Stroke({f.P(0.5f, 0.4f), f.P(0.5f, 0.88f)}, f.L(0.07f)), gold},
+          {Stroke(bow, f.L(0.07f)), gold},
+          {prong(0.22f, 0.12f), gold},
+          {prong(0.5f, 0.05f), gold},
+          {prong(0.78f, 0.12f), gold},
+          {RoundedRect(f.R(0.4f, 0.62f, 0.2f, 0.07f), f.L(0.03f)), gold}},
+         {{f.L(0.03f), Color::FromHex(0x4E2C00)}});
+    ImageDraw::DrawLine(image, f.P(0.485f, 0.5f), f.P(0.485f, 0.86f), f.L(0.018f), Color(1, 1, 0.85f, 0.6f));
+    ImageDraw::FillCircle(image, f.P(0.5f, 0.42f), f.L(0.045f), Color::FromHex(0x3FD0E0), Color::FromHex(0x0A6A80));
+}
+
+// A ship's anchor: the scatter.
+void Anchor(Image& image, const Frame& f) {
+    const Shade steel = Bands({{0.0f, Color::FromHex(0x33536E)}, {0.35f, Color::FromHex(0xC8E0F0)}, {0.55f, Color::FromHex(0x7FA6C2)},
+                               {1.0f, Color::FromHex(0x2A4760)}},
+                              f.P(0.1f, 0).x, f.P(0.9f, 0).x);
+    Path ring;
+    for (int i = 0; i <= 24; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 24.0f;
+        ring.push_back(f.P(0.5f + 0.08f * std::cos(a), 0.14f + 0.08f * std::sin(a)));
+    }
+    Path arms;
+    Curve(arms, f.P(0.14f, 0.58f), f.P(0.16f, 0.86f), f.P(0.84f, 0.86f), f.P(0.86f, 0.58f), 20);
+    Draw(image,
+         {{Stroke(ring, f.L(0.045f)), steel},
+          {Stroke({f.P(0.5f, 0.22f), f.P(0.5f, 0.86f)}, f.L(0.08f)), steel},
+          {RoundedRect(f.R(0.28f, 0.3f, 0.44f, 0.07f), f.L(0.035f)), steel},
+          {Stroke(arms, f.L(0.07f)), steel},
+          {Polygon(Mapped(f, {{0.06f, 0.62f}, {0.14f, 0.46f}, {0.22f, 0.62f}})), steel},
+          {Polygon(Mapped(f, {{0.78f, 0.62f}, {0.86f, 0.46f}, {0.94f, 0.62f}})), steel}},
+         {{f.L(0.03f), Color::FromHex(0x0A1828)}});
+    ImageDraw::DrawLine(image, f.P(0.48f, 0.4f), f.P(0.48f, 0.8f), f.L(0.018f), Color(1, 1, 1, 0.45f));
+}
+
+// A heap of gold coins with a ruby: the jackpot.
+void Treasure(Image& image, const Frame& f) {
+    std::vector<Part> parts;
+    const Vector2 coins[] = {{0.22f, 0.78f}, {0.5f, 0.8f}, {0.78f, 0.78f}, {0.36f, 0.6f}, {0.64f, 0.6f}, {0.5f, 0.4f}};
+    for (const Vector2 uv : coins) {
+        const Vector2 c = f.P(uv);
+        parts.push_back({Circle(c, f.L(0.16f)), Radial(c + Vector2{-f.L(0.05f), -f.L(0.06f)}, f.L(0.22f),
+                                                        Color::FromHex(0xFFF2A6), Color::FromHex(0xC98400))});
+    }
+    Draw(image, parts, {{f.L(0.026f), Color::FromHex(0x4E2C00)}});
+    for (const Vector2 uv : coins) {
+        const Vector2 c = f.P(uv);
+        ImageDraw::StrokeCircle(image, c, f.L(0.11f), f.L(0.02f), Color(0.6f, 0.35f, 0, 0.6f));
+        Gloss(image, {c.x - f.L(0.1f), c.y - f.L(0.12f), f.L(0.09f), f.L(0.06f)}, 0.7f);
+    }
+    const Vector2 gem = f.P(0.5f, 0.2f);
+    const Path ruby = {gem + Vector2{0, -f.L(0.13f)}, gem + Vector2{f.L(0.12f), 0}, gem + Vector2{0, f.L(0.13f)}, gem + Vector2{-f.L(0.12f), 0}};
+    Layer(image, Polygon(ruby), f.L(0.024f), Solid(Color::FromHex(0x4A0010)));
+    Layer(image, Polygon(ruby), 0, Radial(gem + Vector2{-f.L(0.03f), -f.L(0.04f)}, f.L(0.16f), Color::FromHex(0xFF9AAE), Color::FromHex(0xB0002A)));
+    ImageDraw::RadialGlow(image, gem, f.L(0.1f), Color(1, 1, 1, 0.5f), 1.6f);
+}
+
+// An old gold key: five of them open the chest.
+void Key(Image& image, const Frame& f) {
+    const Shade gold = Gold(f.P(0.08f, 0).x, f.P(0.92f, 0).x);
+    const Vector2 bow = f.P(0.28f, 0.3f);
+    Path ring;
+    for (int i = 0; i <= 28; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 28.0f;
+        ring.push_back(bow + Vector2{f.L(0.16f) * std::cos(a), f.L(0.16f) * std::sin(a)});
+    }
+    const Vector2 tip = f.P(0.86f, 0.82f);
+    Draw(image,
+         {{Stroke(ring, f.L(0.075f)), gold},
+          {Stroke({bow + (tip - bow) * 0.2f, tip}, f.L(0.08f)), gold},
+          {Polygon({tip + Vector2{-f.L(0.19f), -f.L(0.12f)}, tip + Vector2{-f.L(0.07f), -f.L(0.24f)},
+                    tip + Vector2{-f.L(0.01f), -f.L(0.18f)}, tip + Vector2{-f.L(0.13f), -f.L(0.06f)}}),
+           gold},
+          {Polygon({tip + Vector2{-f.L(0.08f), -f.L(0.02f)}, tip + Vector2{f.L(0.03f), -f.L(0.13f)},
+                    tip + Vector2{f.L(0.08f), -f.L(0.08f)}, tip + Vector2{-f.L(0.03f), f.L(0.03f)}}),
+           gold}},
+         {{f.L(0.03f), Color::FromHex(0x4E2C00)}});
+    ImageDraw::FillCircle(image, bow, f.L(0.05f), Color::FromHex(0x3FD0E0), Color::FromHex(0x0A6A80));
+    ImageDraw::DrawLine(image, bow + (tip - bow) * 0.3f, bow + (tip - bow) * 0.8f, f.L(0.018f), Color(1, 1, 0.85f, 0.55f));
+}
+
 const std::map<std::string, std::function<void(Image&, const Frame&, Fonts&)>>& Pictures() {
     static const std::map<std::string, std::function<void(Image&, const Frame&, Fonts&)>> pictures = {
         {"seven", [](Image& i, const Frame& f, Fonts&) { Seven(i, f); }},
@@ -460,6 +702,16 @@ const std::map<std::string, std::function<void(Image&, const Frame&, Fonts&)>>& 
         {"diamond", [](Image& i, const Frame& f, Fonts&) { Diamond(i, f); }},
         {"crown", [](Image& i, const Frame& f, Fonts&) { Crown(i, f); }},
         {"star", [](Image& i, const Frame& f, Fonts&) { Star(i, f); }},
+        {"shell", [](Image& i, const Frame& f, Fonts&) { Shell(i, f); }},
+        {"starfish", [](Image& i, const Frame& f, Fonts&) { Starfish(i, f); }},
+        {"fish", [](Image& i, const Frame& f, Fonts&) { Fish(i, f); }},
+        {"jellyfish", [](Image& i, const Frame& f, Fonts&) { Jellyfish(i, f); }},
+        {"crab", [](Image& i, const Frame& f, Fonts&) { Crab(i, f); }},
+        {"pearl", [](Image& i, const Frame& f, Fonts&) { Pearl(i, f); }},
+        {"trident", [](Image& i, const Frame& f, Fonts&) { Trident(i, f); }},
+        {"anchor", [](Image& i, const Frame& f, Fonts&) { Anchor(i, f); }},
+        {"treasure", [](Image& i, const Frame& f, Fonts&) { Treasure(i, f); }},
+        {"key", [](Image& i, const Frame& f, Fonts&) { Key(i, f); }},
     };
     return pictures;
 }

@@ -5,6 +5,8 @@ namespace Vexo {
 const FieldTable<ControlsSettings>& ControlsSettings::Table() {
     using S = ControlsSettings;
     static const FieldTable<S> table{
+        {"lineBetStep", &S::lineBetStep, FieldRange().ClampBelow(1),
+         "the line bet buttons' step, which is also the smallest line bet"},
         {"maxLineBet", &S::maxLineBet, FieldRange().ClampBelow(1), "the largest line bet"},
         Field<S>{"defLineBet", &S::defLineBet, FieldRange().ClampBelow(1), "the line bet a new player starts with"}.AtMost(
             &S::maxLineBet),

@@ -8,12 +8,14 @@ namespace Vexo {
 
 // The control panel's settings (SlotControls): bets, auto play and what is kept.
 struct ControlsSettings {
-    // Steps of the plus and minus buttons: also the smallest line bet and auto-spin count.
+    // Steps of the plus and minus buttons: also the smallest line bet and auto-spin count. The
+    // line bet's step is the machine's own (a machine of many ways bets little per way).
     static constexpr int kLineBetStep = 500;
     static constexpr int kAutoSpinsStep = 50;
     // The fewest spins one auto play runs: the smallest of the player's choices.
     static constexpr int kFewestAutoSpins = 10;
 
+    int lineBetStep = kLineBetStep;
     int maxLineBet = 200;
     int defLineBet = 10;
     bool autoPlayFreeSpins = true;

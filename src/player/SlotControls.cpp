@@ -198,8 +198,8 @@ GameObject* SlotControls::jackPotEffect(JackPotType type) const {
 
 void SlotControls::LinesPlus_Click() { SetSelectedLinesCount(SaturateToInt(int64_t{selectedLinesCount_} + 1), true); }
 void SlotControls::LinesMinus_Click() { SetSelectedLinesCount(SaturateToInt(int64_t{selectedLinesCount_} - 1), false); }
-void SlotControls::LineBetPlus_Click() { AddLineBet(kLineBetStep); }
-void SlotControls::LineBetMinus_Click() { AddLineBet(-kLineBetStep); }
+void SlotControls::LineBetPlus_Click() { AddLineBet(settings.lineBetStep); }
+void SlotControls::LineBetMinus_Click() { AddLineBet(-settings.lineBetStep); }
 void SlotControls::AutoSpinPlus_Click() { AddAutoSpins(kAutoSpinsStep); }
 void SlotControls::AutoSpinMinus_Click() { AddAutoSpins(-kAutoSpinsStep); }
 
@@ -270,8 +270,8 @@ bool SlotControls::ApplyBet() {
 }
 
 void SlotControls::SetLineBet(int count) {
-    // The upper limit wins over the step's floor: a machine may cap line bets below 500.
-    const int value = std::min(std::max(kLineBetStep, count), settings.maxLineBet);
+    // The upper limit wins over the step's floor: a machine may cap line bets below its step.
+    const int value = std::min(std::max(settings.lineBetStep, count), settings.maxLineBet);
     if (value == lineBet_) return;
     lineBet_ = value;
     ChangeLineBetEvent.Raise(lineBet_);

@@ -89,3 +89,38 @@ TEST(HeadlessRun, ScreenshotAtAFrameOfAnAutoplayTakesTheWindowSize) {
     EXPECT_NE(o.out.find("\"complete\": false, \"stop_reason\": \"the run ended at frame 90\"}"), std::string::npos)
         << o.out;
 }
+
+// A machine that shows nine J on every spin wins the mega jackpot every time: the summary counts
+// each one, its coins are the spin wins, and the balance adds up.
+TEST(HeadlessRun, AutoplayCountsEveryJackpotAndItsCoins) {
+    Testing::TempFolder folder("vexo-jackpots");
+    const std::string machine = (folder.path() / "all_j.json").string();
+    std::ofstream(machine) << R"({
+  "id": "all_j", "name": "All J",
+  "symbols": [ { "name": "J", "glyph": "J", "art": "treasure" }, { "name": "A", "glyph": "A", "art": "shell" } ],
+  "winSymbolBehaviors": [ { "winTag": "spritescale", "type": "scale", "count": 1 } ],
+  "reels": [ { "strip": ["J"] }, { "strip": ["J"] }, { "strip": ["J"] } ],
+  "lines": [[1, 1, 1]],
+  "payTable": [ { "line": ["A", "A", "A"], "pay": 1 } ],
+  "jackpots": { "symbol": "J", "jackPotIncValue": 5,
+                "mini": { "count": 3, "start": 100 }, "maxi": { "count": 6, "start": 500 }, "mega": { "count": 9, "start": 1000 } },
+  "reelMotion": { "mainRotateTime": 0.3, "mainRotateTimeRandomize": 0 },
+  "controls": { "maxLineBet": 1000, "defLineBet": 1000 }
+})";
+    CommandLine options = Autoplay(folder.path().string(), 3);
+    options.machine = machine;
+    const Outcome played = RunGame(options);
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    auto number = [&](const std::string& key) -> int64_t {
+        const size_t at = played.out.find("\"" + key + "\": ");
+        return at == std::string::npos ? -1 : std::stoll(played.out.substr(at + key.size() + 4));
+    };
+    // Each pays its start and one spin's growth, then starts again.
+    EXPECT_NE(played.out.find("\"jackpots\": {\"mini\": 0, \"maxi\": 0, \"mega\": 3, \"coins\": 3015}"), std::string::npos)
+        << played.out;
+    EXPECT_EQ(number("total_won"), 3015) << played.out;
+    EXPECT_EQ(number("total_bet"), 3 * 1000);
+    EXPECT_EQ(number("chest_coins"), 0);
+    EXPECT_EQ(number("coins_end"), number("coins_start") - number("total_bet") + number("total_won") + number("total_rewards"))
+        << played.out;
+}

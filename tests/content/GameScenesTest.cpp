@@ -26,5 +26,5 @@ TEST(GameScenes, AnUnknownSceneIsRefusedWithTheValidNames) {
     std::string error;
     EXPECT_FALSE(GameScenes::Register(engine, GameSetup{"", "Fiesta", 0, true}, first, error));
     EXPECT_EQ(error, "--scene: no scene 'Fiesta'; the scenes are 0 Lobby, 1 ClassicSevens (classic_sevens.json), "
-                     "2 FruitFiesta (fruit_fiesta.json), 3 Effects");
+                     "2 FruitFiesta (fruit_fiesta.json), 3 SunkenTreasure (sunken_treasure.json), 4 Effects");
 }

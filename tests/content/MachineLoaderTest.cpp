@@ -116,6 +116,38 @@ TEST_F(MachineLoaderTest, FruitFiestaIsAFiveReelTwentyLineVideoSlot) {
     EXPECT_TRUE(m.controller.useLineBetMultiplier);
 }
 
+// Every way across its five reels pays, all three jackpots are on, five pearls on a way win free
+// spins, five keys open the bonus chests, and anchors anywhere are its scatter.
+TEST_F(MachineLoaderTest, SunkenTreasureIsA243WayMachineWithEveryFeature) {
+    const LoadResult r = MachineLoader::Load(kMachines + "sunken_treasure.json");
+    ASSERT_TRUE(r.Ok()) << r.Error();
+    EXPECT_THAT(r.warnings, IsEmpty());
+    const MachineDef& m = *r.machine;
+    ASSERT_EQ(m.ReelsCount(), 5);
+    for (const ReelDef& reel : m.reels) EXPECT_EQ(reel.rows, 3);
+    EXPECT_TRUE(m.linesController.createAllPossibleLines);
+    EXPECT_TRUE(m.jackpots.useMiniJacPot && m.jackpots.useMaxiJacPot && m.jackpots.useMegaJacPot);
+    EXPECT_EQ(m.symbols[m.jackpots.jp_symbol_id].name, "treasure");
+    EXPECT_EQ(m.symbols[m.scatter.scatter_id].name, "anchor");
+    std::set<std::string> events;
+    for (const PayLine& row : m.payTable)
+        for (const std::string& e : row.LineEvent) events.insert(e);
+    EXPECT_EQ(events, (std::set<std::string>{"mod_line_event_Bonus_x5", "mod_line_event_FreeSpin_x5"}));
+    // A strip shows a pearl, a key or an anchor at most once in its window, so five of them win
+    // on one way only and fire their event once.
+    for (const ReelDef& reel : m.reels)
+        for (const char* name : {"pearl", "key", "anchor"}) {
+            std::vector<int> at;
+            for (size_t i = 0; i < reel.symbOrder.size(); ++i)
+                if (m.symbols[reel.symbOrder[i]].name == name) at.push_back(static_cast<int>(i));
+            const int n = static_cast<int>(reel.symbOrder.size());
+            for (size_t k = 0; k < at.size(); ++k) {
+                const int gap = (at[(k + 1) % at.size()] - at[k] + n) % n;
+                EXPECT_TRUE(at.size() == 1 || gap >= 3) << name << " twice in one window";
+            }
+        }
+}
+
 TEST_F(MachineLoaderTest, ClassicSevensIsAThreeReelMachineWithTheHoldFeature) {
     const LoadResult r = MachineLoader::Load(kMachines + "classic_sevens.json");
     ASSERT_TRUE(r.Ok()) << r.Error();
@@ -137,11 +169,11 @@ TEST_F(MachineLoaderTest, ShippedMachinesHaveBetLimitsThatFitTheBetStep) {
         ASSERT_TRUE(r.Ok()) << r.Error();
         const ControlsSettings& c = r.machine->controls;
         SCOPED_TRACE(entry.path().filename().string());
-        // Bets run from 500 to the maximum in steps of 500; a smaller maximum would pin them.
-        EXPECT_GE(c.maxLineBet, 1000);
-        EXPECT_EQ(c.maxLineBet % 500, 0);
-        EXPECT_EQ(c.defLineBet % 500, 0);
-        EXPECT_GE(c.defLineBet, 500);
+        // Bets run from the step to the maximum in steps; a smaller maximum would pin them.
+        EXPECT_GE(c.maxLineBet, 2 * c.lineBetStep);
+        EXPECT_EQ(c.maxLineBet % c.lineBetStep, 0);
+        EXPECT_EQ(c.defLineBet % c.lineBetStep, 0);
+        EXPECT_GE(c.defLineBet, c.lineBetStep);
         EXPECT_LE(c.defLineBet, c.maxLineBet);
         EXPECT_GE(c.defAutoSpins, 50);
         EXPECT_TRUE(c.saveData);

@@ -1,0 +1,66 @@
+// One frame of a jackpot show on the 243-way machine: all three boards won at once, so every
+// board's halo, flashing labels and chasing lamps run and every fountain has its coins in flight,
+// with the jackpot message open over the reels; the game logic alone, or drawn as well.
+#include <benchmark/benchmark.h>
+
+#include "content/MachineLoader.h"
+#include "content/MachineScene.h"
+#include "core/SlotController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/sdl/SdlGraphics.h"
+#include "player/SlotControls.h"
+#include "wins/CoinProcAnim.h"
+#include "wins/JackPotController.h"
+
+using namespace Vexo;
+
+namespace {
+
+void BM_JackpotShowFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    LoadResult loaded = MachineLoader::Load(std::string(VEXO_DATA_DIR) + "/machines/sunken_treasure.json");
+    if (!loaded.Ok()) {
+        state.SkipWithError(loaded.Error().c_str());
+        return;
+    }
+    const MachineDef def = *loaded.machine;
+    Engine engine;
+    engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+    if (draw) engine.SetGraphics(SdlGraphics::CreateHeadless());
+    engine.scenes().AddScene(def.sceneName, [def](Scene& scene) { MachineScene::Build(scene, def); });
+    SceneManager::LoadScene(0);
+    for (int i = 0; i < 30; ++i) engine.Step(1 / 60.f);
+    SlotControls& controls = *SlotControls::Instance();
+    std::vector<CoinProcAnim*> fountains;
+    for (JackPotType type : {JackPotType::Mini, JackPotType::Maxi, JackPotType::Mega}) {
+        controls.JPWinShow(controls.GetJackPotCoins(type), type);
+        if (JackPotController* board = controls.jackPotBoard(type))
+            for (const Ref<CoinProcAnim>& f : board->CoinsFoutains())
+                if (f) fountains.push_back(f.Get());
+    }
+    // Every fountain throws its burst before the shows start, and its coins stay up for the whole
+    // measurement; the shows' own bursts throw nothing, so the coins in flight stay as many.
+    int coins = 0;
+    for (CoinProcAnim* f : fountains) {
+        f->maxDelay = 0;
+        f->gravity = 0.001f;
+        f->lifeTime = 1e9f;
+        f->Jump();
+        coins += f->coinsCount;
+        f->coinsCount = 0;
+    }
+    for (int i = 0; i < 60; ++i) engine.Step(1 / 60.f); // the message opens, the textures upload
+
+    for (auto _ : state) engine.Step(1 / 60.f);
+
+    int inFlight = 0;
+    for (CoinProcAnim* f : fountains) inFlight += f->CoinsInFlight();
+    if (fountains.empty() || inFlight != coins) state.SkipWithError("not every fountain's coins were in flight");
+    state.counters["coins"] = inFlight;
+}
+BENCHMARK(BM_JackpotShowFrame)->ArgNames({"draw"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
