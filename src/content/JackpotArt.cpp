@@ -73,7 +73,7 @@ std::vector<Vector3> RimPoints(float w, float h) {
 }
 
 LampsController& RimLamps(GameObject& board, Vector2 size, Color color) {
-    GameObject& row = GameObject::Create("Lamps", &board);
+    GameObject& row = GameObject::Create("JackpotLamps", &board);
     const SpritePtr dark = EffectsArt::Lamp(kLampSize, color);
     int k = 0;
     for (const Vector3& p : RimPoints(size.x - 2 * kLampInset, size.y - 2 * kLampInset)) {
@@ -105,7 +105,7 @@ TextRenderer& Label(GameObject& parent, const std::string& name, Vector3 at, con
 // The symbol picture at `at`, `size` units tall.
 void Picture(GameObject& parent, const SpritePtr& sprite, Vector3 at, float size) {
     if (!sprite || sprite->size().y <= 0) return;
-    GameObject& object = GameObject::Create("Symbol", &parent);
+    GameObject& object = GameObject::Create("JackpotSymbol", &parent);
     object.transform().SetLocalPosition(at);
     const float k = size / sprite->size().y;
     object.transform().SetLocalScale({k, k, 1});
@@ -139,35 +139,35 @@ JackPotController& JackpotArt::Board(GameObject& parent, JackPotType type, Vecto
     board.transform().SetLocalPosition(localPosition);
     JackPotController& controller = board.AddComponent<JackPotController>();
 
-    GameObject& haloObject = GameObject::Create("Halo", &board);
+    GameObject& haloObject = GameObject::Create("JackpotHalo", &board);
     SpriteRenderer& halo = haloObject.AddComponent<SpriteRenderer>(HaloSprite(size, color));
     halo.sortingOrder = kHaloOrder;
     halo.SetEnabled(false);
     controller.winRenderers.emplace_back(halo);
 
-    GameObject& plateObject = GameObject::Create("Plate", &board);
+    GameObject& plateObject = GameObject::Create("JackpotPlate", &board);
     plateObject.AddComponent<SpriteRenderer>(PanelArt::Plate(size.x, size.y, Darker(color, 0.16f).WithAlpha(0.96f),
                                                              color, 0.06f, 0.28f))
         .sortingOrder = kPlateOrder;
     controller.lamps.emplace_back(RimLamps(board, size, color));
 
     const float top = size.y / 2, bottom = -size.y / 2;
-    Label(board, "Caption", {0, top - 0.5f, 0}, "JACKPOT", 0.2f, Lighter(color, 0.55f));
-    controller.jackPotTitle = TextLabel(Label(board, "Title", {0, top - 0.86f, 0}, TitleOf(type), 0.52f, color));
+    Label(board, "JackpotCaption", {0, top - 0.5f, 0}, "JACKPOT", 0.2f, Lighter(color, 0.55f));
+    controller.jackPotTitle = TextLabel(Label(board, "JackpotTitle", {0, top - 0.86f, 0}, TitleOf(type), 0.52f, color));
     // Wide enough for the largest amount a jackpot can reach.
-    controller.jackPotAmount = TextLabel(Label(board, "Amount", {0, top - 1.45f, 0}, "", 0.32f, Color::White()));
+    controller.jackPotAmount = TextLabel(Label(board, "JackpotAmount", {0, top - 1.45f, 0}, "", 0.32f, Color::White()));
 
     // How it is won, at the foot; a tall board also shows the symbol large in its middle.
     const float ruleY = bottom + 0.55f;
     if (rule.symbol) {
-        TextRenderer& count = Label(board, "Rule", {0.12f, ruleY, 0}, std::to_string(rule.count) + " ×", 0.3f,
+        TextRenderer& count = Label(board, "JackpotRule", {0.12f, ruleY, 0}, std::to_string(rule.count) + " ×", 0.3f,
                                     Lighter(color, 0.6f));
         count.pivot = {1, 0.5f};
         Picture(board, rule.symbol, {0.42f, ruleY, 0}, 0.5f);
         const float room = (top - 1.8f) - (ruleY + 0.4f);
         if (room > 1.2f) Picture(board, rule.symbol, {0, (top - 1.8f + ruleY + 0.4f) / 2, 0}, std::min(room, 2.2f));
     } else {
-        Label(board, "Rule", {0, ruleY, 0}, "ANY " + std::to_string(rule.count) + " ALIKE", 0.24f, Lighter(color, 0.6f));
+        Label(board, "JackpotRule", {0, ruleY, 0}, "ANY " + std::to_string(rule.count) + " ALIKE", 0.24f, Lighter(color, 0.6f));
     }
 
     // Coins rise from the board's foot and fall away over the machine.

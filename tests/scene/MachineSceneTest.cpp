@@ -348,6 +348,11 @@ TEST(MachineScene, EachOutcomeAndFeatureSoundsItsOwnClip) {
         run.ForceStops(c.stops);
         device->ClearHistory();
         run.TapSpin();
+        if (c.heard.count("jackpot")) {
+            // Its message waits for the player to collect.
+            ASSERT_TRUE(run.RunUntil([&] { return run.controls().jackPotMessage(JackPotType::Mini) != nullptr; }, 10));
+            run.TapButton(*run.controls().jackPotMessage(JackPotType::Mini)->yesButton.Get());
+        }
         ASSERT_TRUE(run.RunUntilIdle());
         std::set<std::string> heard;
         for (const PlayRecord& play : device->History())
