@@ -351,6 +351,7 @@ TEST(MachineScene, EachOutcomeAndFeatureSoundsItsOwnClip) {
         if (c.heard.count("jackpot")) {
             // Its message waits for the player to collect.
             ASSERT_TRUE(run.RunUntil([&] { return run.controls().jackPotMessage(JackPotType::Mini) != nullptr; }, 10));
+            run.player.Seconds(1); // opened
             run.TapButton(*run.controls().jackPotMessage(JackPotType::Mini)->yesButton.Get());
         }
         ASSERT_TRUE(run.RunUntilIdle());
