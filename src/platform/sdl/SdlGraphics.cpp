@@ -85,7 +85,7 @@ std::unique_ptr<SdlGraphics> SdlGraphics::CreateHeadless(int w, int h) {
         return nullptr;
     }
     std::unique_ptr<SdlGraphics> g(new SdlGraphics());
-    g->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    g->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!g->surface_) {
         Log::Error(std::string("SdlGraphics: cannot create the headless surface: ") + SDL_GetError());
         return nullptr;
@@ -315,6 +315,7 @@ void SdlGraphics::DrawQuad(TextureId texture, const Vertex (&corners)[4]) {
             }
         }
         auto it = textures_.find(texture);
+        if (it == textures_.end() && FillPlain(cut)) return;
         if (software_ && it != textures_.end()) {
             // Under two texels of source, SDL's software rectangle path loses the texture (see
             // Uploadable); a fan around the centre is not a rectangle to SDL and is mapped properly.
@@ -348,6 +349,26 @@ void SdlGraphics::DrawQuad(TextureId texture, const Vertex (&corners)[4]) {
             quadVertices_.push_back(v);
         }
     Emit(texture, quadVertices_, quadIndices_);
+}
+
+// An untextured rectangle of one colour is a fill: the software renderer blends it many times
+// faster than a stretched copy of the white texel (a popup's full-screen dim cost a frame's time).
+bool SdlGraphics::FillPlain(const Vertex (&corners)[4]) {
+    const SDL_Color c = ToSdl(corners[0].color);
+    for (const Vertex& v : corners) {
+        const SDL_Color o = ToSdl(v.color);
+        if (o.r != c.r || o.g != c.g || o.b != c.b || o.a != c.a) return false;
+    }
+    if (c.a == 0) return true;
+    const float x0 = std::min(corners[0].position.x, corners[2].position.x);
+    const float y0 = std::min(corners[0].position.y, corners[2].position.y);
+    const SDL_FRect rect{x0, y0, std::fabs(corners[2].position.x - corners[0].position.x),
+                         std::fabs(corners[2].position.y - corners[0].position.y)};
+    SDL_SetRenderDrawBlendMode(renderer_, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (SDL_RenderFillRectF(renderer_, &rect) != 0)
+        Log::Error(std::string("SdlGraphics: filling a rectangle failed: ") + SDL_GetError());
+    return true;
 }
 
 void SdlGraphics::Emit(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) {

@@ -73,6 +73,8 @@ private:
     // Clips (to the clip rect, and on the software renderer to the screen), converts and draws;
     // every draw ends here.
     void Emit(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    // Draws an untextured, evenly coloured upright rectangle as a fill; false when it is not one.
+    bool FillPlain(const Vertex (&corners)[4]);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless target
