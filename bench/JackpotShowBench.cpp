@@ -1,6 +1,6 @@
-// One frame of a jackpot show on the 243-way machine: all three boards won at once, so every
-// board's halo, flashing labels and chasing lamps run and every fountain has its coins in flight,
-// with the jackpot message open over the reels; the game logic alone, or drawn as well.
+// One frame of a jackpot show on the 243-way machine: the mega jackpot won, its halo, flashing
+// labels and chasing lamps running and its message open over the reels, with every board's
+// fountain's coins in flight; the game logic alone, or drawn as well.
 #include <benchmark/benchmark.h>
 
 #include "content/MachineLoader.h"
@@ -35,8 +35,10 @@ void BM_JackpotShowFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) engine.Step(1 / 60.f);
     SlotControls& controls = *SlotControls::Instance();
     std::vector<CoinProcAnim*> fountains;
+    // A spin wins one jackpot at most: the mega's show and message, with the other boards'
+    // fountains thrown as well.
+    controls.JPWinShow(controls.GetJackPotCoins(JackPotType::Mega), JackPotType::Mega);
     for (JackPotType type : {JackPotType::Mini, JackPotType::Maxi, JackPotType::Mega}) {
-        controls.JPWinShow(controls.GetJackPotCoins(type), type);
         if (JackPotController* board = controls.jackPotBoard(type))
             for (const Ref<CoinProcAnim>& f : board->CoinsFoutains())
                 if (f) fountains.push_back(f.Get());

@@ -122,15 +122,15 @@ void UiImage::DrawSliced(const DrawArgs& args, Rect r, TextureId texture) {
     Vertex vertices[16];
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) vertices[j * 4 + i] = MakeVertex(args.toScreen, {xs[i], ys[j]}, c, {us[i], vs[j]});
-    int indices[54];
-    int n = 0;
+    // Nine quads rather than one mesh: an upright cell is a plain stretched copy to a software
+    // renderer, many times cheaper than its triangles.
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
-            const int a = j * 4 + i, b = a + 1, d = a + 4, e = a + 5;
-            for (int v : {a, b, e, a, e, d}) indices[n++] = v;
+            const int a = j * 4 + i;
+            const Vertex cell[4] = {vertices[a], vertices[a + 1], vertices[a + 5], vertices[a + 4]};
+            args.graphics.DrawQuad(texture, cell);
         }
-    args.graphics.DrawTriangles(texture, vertices, std::span<const int>(indices, static_cast<size_t>(n)));
 }
 
 void UiImage::DrawFilled(const DrawArgs& args, Rect r, TextureId texture) {
