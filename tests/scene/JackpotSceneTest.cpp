@@ -257,7 +257,8 @@ TEST(JackpotScene, InAutoModeTheShowEndsAfterFiveSeconds) {
     JackpotRun run(JackpotMachine());
     ASSERT_TRUE(SlotControls::Instance() && run.controls().Started());
     run.ForceStops({0, 0, 0});
-    run.controls().AutoSpin_Click();
+    run.controls().AutoSpin_Click(); // the chooser opens; START begins auto play
+    run.controls().StartAuto_Click();
     ASSERT_TRUE(run.RunUntil([&] { return run.controls().jackPotEffect(JackPotType::Mega) != nullptr; }, 10));
     run.player.Seconds(4.5f);
     EXPECT_NE(run.controls().jackPotEffect(JackPotType::Mega), nullptr);

@@ -60,7 +60,7 @@ float DrawnWidth(UiText& text) {
 } // namespace
 
 TEST(MachinePanel, TheLargestBalanceStaysInItsBoxClearOfTheTitle) {
-    for (const char* scene : {"FruitFiesta", "ClassicSevens"}) {
+    for (const char* scene : {"FruitFiesta", "ClassicSevens", "SunkenTreasure"}) {
         MachineScreen screen(scene, INT_MAX);
         ASSERT_EQ(SlotPlayer::Instance()->Coins(), INT_MAX) << scene;
         auto& balance = *GameObject::Find("Balance")->GetComponent<UiText>();
