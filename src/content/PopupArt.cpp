@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/EffectsArt.h"
 #include "content/SoundSynth.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -21,6 +22,7 @@
 #include "shell/GuiFader_v2.h"
 #include "shell/WarningMessController.h"
 #include "wins/CoinProcAnim.h"
+#include "wins/LampsController.h"
 
 namespace Vexo {
 
@@ -77,6 +79,35 @@ struct TierLook {
     float burstGap, burstPause;
     float countUpTime, autoCloseTime;
 };
+
+// Bulbs evenly round a w × h box centred at `centre`, clockwise from its top-left corner.
+LampsController& LampRing(GameObject& panel, const std::string& madeKey, Color color) {
+    constexpr float kWidth = 760, kHeight = 310, kBulb = 26, kSpacing = 44;
+    const Vector2 centre{0, 60};
+    RectTransform& ring = UiFactory::CreateRect(panel, "Lamps", UiRect::Fill());
+    const SpritePtr dark = MadeOnce<SpritePtr>(madeKey + " lamp", [color] { return EffectsArt::Lamp(0.5f, color); });
+    const float perimeter = 2 * (kWidth + kHeight);
+    const int n = static_cast<int>(std::lround(perimeter / kSpacing));
+    for (int i = 0; i < n; ++i) {
+        float d = perimeter * static_cast<float>(i) / static_cast<float>(n);
+        Vector2 at;
+        if (d < kWidth) {
+            at = {-kWidth / 2 + d, kHeight / 2};
+        } else if ((d -= kWidth) < kHeight) {
+            at = {kWidth / 2, kHeight / 2 - d};
+        } else if ((d -= kHeight) < kWidth) {
+            at = {kWidth / 2 - d, -kHeight / 2};
+        } else {
+            at = {-kWidth / 2, -kHeight / 2 + d - kWidth};
+        }
+        UiImage& lamp = UiFactory::CreateImage(ring.gameObject(), "Lamp_" + std::to_string(i + 1),
+                                               UiRect::Centered({kBulb, kBulb}, centre + at), Color::White(), dark);
+        lamp.raycastTarget = false;
+    }
+    LampsController& lamps = ring.gameObject().AddComponent<LampsController>();
+    lamps.lampOn = MadeOnce<SpritePtr>(madeKey + " lamp lit", [color] { return EffectsArt::LampLit(0.5f, color); });
+    return lamps;
+}
 
 const TierLook& LookOf(WinTier tier) {
     static const TierLook big{"PopupArt RaysSprite",
@@ -552,6 +583,12 @@ Prefab PopupArt::BigWinWindow(WinTier tier) {
                           fountain.maxDelay = 0.3f;
                           fountains.emplace_back(fountain);
                       }
+
+                      // A ring of bulbs round the title and the amount: a twinkle for a big
+                      // win, a chase for the larger ones.
+                      const WinTier shown = tier == WinTier::None ? WinTier::Big : tier;
+                      LampsController& lamps = LampRing(panelObject, look.madeKey, look.title);
+                      lamps.lampFlash = shown == WinTier::Big ? LampsFlash::Random : LampsFlash::Sequence;
 
                       UiText& title = UiFactory::CreateText(panelObject, "Title", UiRect::Centered({800, 150}, {0, 120}),
                                                             WinTierTitle(tier == WinTier::None ? WinTier::Big : tier),

@@ -6,6 +6,9 @@
 #include "platform/GameObject.h"
 #include "platform/RandomGenerator.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiFactory.h"
 
 namespace Vexo {
 
@@ -20,9 +23,9 @@ constexpr int kRandomMaxLit = 4; // a new lamp while at most this many are lit
 
 void LampsController::Start() {
     enabledCount = 0;
-    lampsOn.erase(std::remove_if(lampsOn.begin(), lampsOn.end(), [](const Ref<SpriteRenderer>& r) { return !r; }),
-                  lampsOn.end());
-    if (lampsOn.empty() && lampOn) {
+    std::erase_if(lampsOn, [](const Ref<SpriteRenderer>& r) { return !r; });
+    std::erase_if(uiLampsOn, [](const Ref<UiImage>& r) { return !r; });
+    if (lampsOn.empty() && uiLampsOn.empty() && lampOn) {
         const std::vector<SpriteRenderer*> lamps = gameObject().GetComponentsInChildren<SpriteRenderer>(true);
         for (SpriteRenderer* lamp : lamps) {
             GameObject& overlay = GameObject::Create(gameObject().name() + "On", &lamp->gameObject());
@@ -32,6 +35,18 @@ void LampsController::Start() {
             lit.sortingOrder = lamp->sortingOrder + 1;
             lampsOn.emplace_back(lit);
         }
+        if (lamps.empty())
+            for (UiImage* lamp : gameObject().GetComponentsInChildren<UiImage>(true)) {
+                GameObject& overlay = GameObject::Create(gameObject().name() + "On", &lamp->gameObject());
+                // As much larger than the lamp as the lit picture is in the world (its glow).
+                const float k = lamp->sprite && lamp->sprite->size().x > 0 ? lampOn->size().x / lamp->sprite->size().x : 1;
+                const Vector2 grow = RectTransform::Of(lamp->gameObject()).size() * ((k - 1) / 2);
+                UiRect::Fill(grow * -1.0f, grow * -1.0f).ApplyTo(RectTransform::Of(overlay));
+                UiImage& lit = overlay.AddComponent<UiImage>();
+                lit.sprite = lampOn;
+                lit.raycastTarget = false;
+                uiLampsOn.emplace_back(lit);
+            }
     }
     DisableAll();
     flashing_ = StartRoutine(Flashing());
@@ -39,27 +54,37 @@ void LampsController::Start() {
 
 void LampsController::OnDestroy() { CancelTween(); }
 
-SpriteRenderer* LampsController::Overlay(int i) const {
-    return IndexOk(i) ? lampsOn[static_cast<size_t>(i)].Get() : nullptr;
+GameObject* LampsController::Overlay(int i) const {
+    if (!IndexOk(i)) return nullptr;
+    const size_t k = static_cast<size_t>(i);
+    if (k < lampsOn.size()) return lampsOn[k] ? &lampsOn[k]->gameObject() : nullptr;
+    const Ref<UiImage>& ui = uiLampsOn[k - lampsOn.size()];
+    return ui ? &ui->gameObject() : nullptr;
 }
 
 void LampsController::SetOverlay(int i, float alpha, bool active) {
-    if (SpriteRenderer* lit = Overlay(i)) {
-        lit->color = Color::White().WithAlpha(std::clamp(alpha, 0.0f, 1.0f));
-        lit->gameObject().SetActive(active);
-    }
+    GameObject* lit = Overlay(i);
+    if (!lit) return;
+    const Color color = Color::White().WithAlpha(std::clamp(alpha, 0.0f, 1.0f));
+    if (static_cast<size_t>(i) < lampsOn.size())
+        lampsOn[static_cast<size_t>(i)]->color = color;
+    else
+        uiLampsOn[static_cast<size_t>(i) - lampsOn.size()]->color = color;
+    lit->SetActive(active);
 }
 
 int LampsController::LitCount() const {
     int n = 0;
     for (const Ref<SpriteRenderer>& lit : lampsOn)
         if (const SpriteRenderer* r = lit.Get(); r && r->gameObject().activeSelf() && r->color.a > 0) ++n;
+    for (const Ref<UiImage>& lit : uiLampsOn)
+        if (const UiImage* r = lit.Get(); r && r->gameObject().activeSelf() && r->color.a > 0) ++n;
     return n;
 }
 
 void LampsController::EnableLamp(int i, float lightDuration, std::function<void()> completeCallBack) {
-    SpriteRenderer* lit = Overlay(i);
-    if (!lit || lit->gameObject().activeSelf()) {
+    GameObject* lit = Overlay(i);
+    if (!lit || lit->activeSelf()) {
         if (completeCallBack) completeCallBack();
         return;
     }
@@ -81,12 +106,12 @@ void LampsController::EnableLamp(int i, float lightDuration, std::function<void(
 
 void LampsController::DisableAll() {
     SimpleTween::Cancel(Ref<GameObject>(gameObject()), true);
-    for (int i = 0; i < static_cast<int>(lampsOn.size()); ++i) SetOverlay(i, 0, false);
+    for (int i = 0; i < Count(); ++i) SetOverlay(i, 0, false);
 }
 
 void LampsController::EnableAll() {
     SimpleTween::Cancel(Ref<GameObject>(gameObject()), true);
-    for (int i = 0; i < static_cast<int>(lampsOn.size()); ++i) SetOverlay(i, 1, true);
+    for (int i = 0; i < Count(); ++i) SetOverlay(i, 1, true);
 }
 
 void LampsController::CancelTween() {
@@ -101,7 +126,7 @@ Routine LampsController::Flashing() {
             DisableAll();
             co_await WaitSeconds(kModeChangeDark);
         }
-        const int count = static_cast<int>(lampsOn.size());
+        const int count = Count();
         switch (lampFlash) {
         case LampsFlash::Random: {
             lampFlashOld = LampsFlash::Random;

@@ -11,6 +11,7 @@
 namespace Vexo {
 
 class SpriteRenderer;
+class UiImage;
 
 // A row of lamps that flashes in one of five modes, switched at any time by writing lampFlash.
 // Each lamp gets a lit overlay that fades in, stays and fades out over it; a mode change puts
@@ -22,6 +23,9 @@ public:
     // The lit overlays in lamp order. Left empty, they are made at start over every sprite on this
     // object and below it (when lampOn is set).
     std::vector<Ref<SpriteRenderer>> lampsOn;
+    // The same for lamps drawn as interface images (made over every image below this object when
+    // there are no sprites); numbered after lampsOn.
+    std::vector<Ref<UiImage>> uiLampsOn;
     LampsFlash lampFlash = LampsFlash::Random; // the requested mode
 
     // ---- State
@@ -29,7 +33,8 @@ public:
     bool cancel = false;                       // torn down: the mode routine has ended
     LampsFlash lampFlashOld = LampsFlash::Random; // the mode last run
 
-    bool IndexOk(int i) const { return i >= 0 && i < static_cast<int>(lampsOn.size()); }
+    int Count() const { return static_cast<int>(lampsOn.size() + uiLampsOn.size()); }
+    bool IndexOk(int i) const { return i >= 0 && i < Count(); }
     // Lights lamp i for 1.2 × lightDuration seconds, fading over the first and last tenth. A lamp
     // out of range or already lit only calls back.
     void EnableLamp(int i, float lightDuration, std::function<void()> completeCallBack = nullptr);
@@ -49,7 +54,8 @@ protected:
 private:
     Routine Flashing();
     void SetOverlay(int i, float alpha, bool active);
-    SpriteRenderer* Overlay(int i) const;
+    // Lamp i's overlay object; null when there is none.
+    GameObject* Overlay(int i) const;
 
     RoutineHandle flashing_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/SlotPlayer.h"
 #include "shell/BigWinPopUp.h"
+#include "wins/LampsController.h"
 #include "wins/CoinProcAnim.h"
 #include "shell/PopupTestWorld.h"
 
@@ -128,6 +131,18 @@ TEST_F(PopupArtTest, EachWinTierCelebratesMoreThanTheOneBelow) {
         EXPECT_EQ(window->tier, t.tier);
         EXPECT_EQ(window->Caption(), t.title);
         ASSERT_FALSE(window->coinsFountains.empty());
+        // Its ring of bulbs twinkles on a big win and chases on the larger ones.
+        LampsController* lamps = window->gameObject().GetComponentInChildren<LampsController>();
+        ASSERT_NE(lamps, nullptr);
+        EXPECT_EQ(lamps->lampFlash, t.tier == WinTier::Big ? LampsFlash::Random : LampsFlash::Sequence);
+        int mostLit = 0;
+        for (int i = 0; i < 20; ++i) {
+            StepSeconds(0.05f);
+            mostLit = std::max(mostLit, lamps->LitCount());
+        }
+        EXPECT_GT(lamps->uiLampsOn.size(), 20u);
+        EXPECT_GT(mostLit, 0);
+        EXPECT_LT(mostLit, lamps->Count());
         if (below) {
             EXPECT_GE(window->coinsFountains.size(), below->coinsFountains.size());
             EXPECT_GT(window->coinsFountains[0]->coinsCount, below->coinsFountains[0]->coinsCount);
