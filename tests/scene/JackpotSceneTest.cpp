@@ -188,7 +188,7 @@ TEST(JackpotScene, EachJackpotIsPaidOnceResetAloneAndShownOnItsBoardUntilTheNext
         GameObject& effect = *run.controls().jackPotEffect(c.type);
         EXPECT_EQ(effect.parent(), &board.gameObject());
         ASSERT_NE(effect.GetComponent<JackPotWin>(), nullptr);
-        WarningMessController* message = run.controls().jackPotMessage(c.type);
+        auto* message = dynamic_cast<WarningMessController*>(run.controls().jackPotMessage(c.type));
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->Caption(), c.caption);
         EXPECT_EQ(message->Message(), NumberFormat::Format(int64_t{won}, NumberFormat::Win));

@@ -371,7 +371,7 @@ TEST(KilledAutoplay, EveryKillLeavesASettledWalletAndTheNextStartPaysTheSpinInFl
                 // A jackpot paid again is shown again: the player collects it.
                 if (SlotControls* controls = SlotControls::Instance())
                     for (JackPotType type : {JackPotType::Mini, JackPotType::Maxi, JackPotType::Mega})
-                        if (WarningMessController* m = controls->jackPotMessage(type); m && m->IsVisible() && !m->close())
+                        if (auto* m = dynamic_cast<WarningMessController*>(controls->jackPotMessage(type)); m && m->IsVisible() && !m->close())
                             if (Button* yes = m->yesButton.Get(); yes && yes->interactable())
                                 Testing::ClickUi(game.engine(), *yes, kDt);
                 const SlotController* slot = SlotController::CurrentSlot();

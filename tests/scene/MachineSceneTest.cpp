@@ -352,7 +352,9 @@ TEST(MachineScene, EachOutcomeAndFeatureSoundsItsOwnClip) {
             // Its message waits for the player to collect.
             ASSERT_TRUE(run.RunUntil([&] { return run.controls().jackPotMessage(JackPotType::Mini) != nullptr; }, 10));
             run.player.Seconds(1); // opened
-            run.TapButton(*run.controls().jackPotMessage(JackPotType::Mini)->yesButton.Get());
+            auto* message = dynamic_cast<WarningMessController*>(run.controls().jackPotMessage(JackPotType::Mini));
+            ASSERT_NE(message, nullptr);
+            run.TapButton(*message->yesButton.Get());
         }
         ASSERT_TRUE(run.RunUntilIdle());
         std::set<std::string> heard;

@@ -143,7 +143,7 @@ public:
     // A jackpot's message is collected as a player would.
     void CollectJackpotMessage() {
         for (JackPotType type : {JackPotType::Mini, JackPotType::Maxi, JackPotType::Mega})
-            if (WarningMessController* m = controls().jackPotMessage(type); m && m->IsVisible() && !m->close())
+            if (auto* m = dynamic_cast<WarningMessController*>(controls().jackPotMessage(type)); m && m->IsVisible() && !m->close())
                 if (Button* yes = m->yesButton.Get(); yes && yes->interactable()) Testing::ClickUi(engine, *yes, kDt);
     }
     // Until the spin is over, its jackpot collected on the way.
