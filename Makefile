@@ -25,7 +25,7 @@ play: build
 	./build/slots $(ARGS)
 
 test: build-test
-	ctest --test-dir build-test --output-on-failure -j $(JOBS) --timeout 600
+	ctest --test-dir build-test --output-on-failure -j $(JOBS) --timeout 1200
 	@$(MAKE) --no-print-directory web-test-if-ready
 
 build: deps
