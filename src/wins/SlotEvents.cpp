@@ -34,7 +34,8 @@ void SlotEvents::Awake() {
         {"AddLevelProgress_100", &SlotEvents::AddLevelProgress_100},
         {"AddLevelProgress_50", &SlotEvents::AddLevelProgress_50},
     };
-    for (const auto& [name, operation] : operations) Bind(name, [this, operation] { (this->*operation)(); });
+    // Captured by name: the browser build's compiler cannot capture a structured binding.
+    for (const auto& [name, operation] : operations) Bind(name, [this, op = operation] { (this->*op)(); });
 }
 
 void SlotEvents::Start() { popups_count = 0; }
