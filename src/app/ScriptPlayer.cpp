@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PointerTarget.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
@@ -102,7 +103,7 @@ GameObject* UiAt(Vector2 screen) {
 
 // Where a tap on this object would land, or nullopt with the reason.
 std::optional<Vector2> PointOf(GameObject& object, const std::string& name, std::string& error) {
-    if (object.GetComponent<Selectable>()) {
+    if (object.GetComponent<Selectable>() || object.GetComponent<PointerTarget>()) {
         const RectTransform* rect = object.GetComponent<RectTransform>();
         if (!rect) {
             error = "'" + name + "' has no place on the screen";
@@ -172,8 +173,8 @@ std::optional<Key> ScriptPlayer::ParseKey(const std::string& name) {
 std::optional<Vector2> ScriptPlayer::TapPoint(const std::string& name, std::string& error) {
     std::string firstReason;
     for (GameObject* object : FindAll(name)) {
-        if (!object->GetComponent<Selectable>() && !object->GetComponent<TouchPadMessageTarget>() &&
-            !object->GetComponent<VexoFW::SpinButton>())
+        if (!object->GetComponent<Selectable>() && !object->GetComponent<PointerTarget>() &&
+            !object->GetComponent<TouchPadMessageTarget>() && !object->GetComponent<VexoFW::SpinButton>())
             continue;
         std::string reason;
         if (std::optional<Vector2> point = PointOf(*object, name, reason)) return point;

@@ -15,8 +15,11 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "player/GUIMusicSoundButtonBehavior.h"
+#include "player/ProgressBarSlider.h"
 #include "player/SimpleSlider.h"
+#include "player/VolumeController.h"
 #include "shell/AboutPopUp.h"
+#include "shell/LevelXP_PU.h"
 #include "shell/MainMenuController.h"
 #include "shell/MenuButtonTransition.h"
 #include "shell/ScreenPU.h"
@@ -31,6 +34,7 @@ namespace Vexo {
 namespace {
 
 constexpr Color kCaption = Color::FromHex(0xFFE07A);
+constexpr Color kGold = Color::FromHex(0xFFD54A);
 constexpr Color kGreenTop = Color::FromHex(0x6BEA8A), kGreenBottom = Color::FromHex(0x1E9A48);
 constexpr Color kBlueTop = Color::FromHex(0x7FB2FF), kBlueBottom = Color::FromHex(0x2C5BC8);
 constexpr Color kGreyTop = Color::FromHex(0x8D9CCB), kGreyBottom = Color::FromHex(0x48548A);
@@ -259,6 +263,10 @@ Prefab LobbyArt::SettingsWindow() {
                                                                     Mix(Color::FromHex(0x3CC86E), Color::FromHex(0xFFD54A), i / 9.0f), 6);
                           window.volume.emplace_back(segment);
                       }
+                      // The bar follows the sound player's volume whatever sets it.
+                      ProgressBarSlider& barSlider = bar.gameObject().AddComponent<ProgressBarSlider>();
+                      barSlider.full = window.volume;
+                      bar.gameObject().AddComponent<VolumeController>().barSlider = Ref<ProgressBarSlider>(barSlider);
                       Ref<SettingsMenuController> w(window);
                       minus.onClick.Add([w] {
                           if (auto* s = w.Get()) s->SoundMinusButton_Click();
@@ -283,6 +291,34 @@ Prefab LobbyArt::AboutWindow() {
                       CloseButton(panel, "AboutClose", UiRect::At({0.5f, 0}, {0, 30}, {220, 66}));
                       AboutPopUp& window = root.AddComponent<AboutPopUp>();
                       window.description = "about";
+                  }};
+}
+
+Prefab LobbyArt::LevelProgressWindow() {
+    return Prefab{"LevelProgressWindow", [](GameObject& root) {
+                      GameObject& panel = WindowFrame(root, "LEVEL PROGRESS", {520, 340});
+                      LevelXP_PU& window = root.AddComponent<LevelXP_PU>();
+                      window.description = "level progress";
+                      if (GameObject* caption = panel.FindChild("Caption"))
+                          if (UiText* text = caption->GetComponent<UiText>()) window.XPText = Ref<UiText>(*text);
+                      // The figure ends a little right of centre and its percent sign follows it, so
+                      // "05.5" and "99.9" both read as one number.
+                      UiText& value = UiFactory::CreateText(panel, "XPValue", UiRect::At({0.5f, 1}, {-40, -92}, {240, 90}),
+                                                            "", 72, kGold, TextAnchor::MiddleRight);
+                      value.bold = true;
+                      value.wrap = false;
+                      value.bestFit = true;
+                      value.outline = true;
+                      value.outlineColor = Color::FromHex(0x5A2A00);
+                      value.outlineWidth = 3;
+                      window.XPValue = Ref<UiText>(value);
+                      UiText& percent = UiFactory::CreateText(panel, "XPPercent", UiRect::At({0.5f, 1}, {110, -104}, {60, 70}),
+                                                              "%", 48, kGold, TextAnchor::MiddleLeft);
+                      percent.bold = true;
+                      UiText& hint = UiFactory::CreateText(panel, "XPHint", UiRect::At({0.5f, 1}, {0, -190}, {460, 36}),
+                                                           "of the way to the next level", 24, Color::FromHex(0xF2F5FF));
+                      hint.shadow = true;
+                      CloseButton(panel, "LevelProgressClose", UiRect::At({0.5f, 0}, {0, 28}, {220, 66}));
                   }};
 }
 

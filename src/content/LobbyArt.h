@@ -48,6 +48,8 @@ public:
     static Prefab SettingsWindow();
     // The game's name, version and a few lines about it. Root carries an AboutPopUp.
     static Prefab AboutWindow();
+    // "LEVEL PROGRESS": the share of the way to the next level, "05.5 %". Root carries a LevelXP_PU.
+    static Prefab LevelProgressWindow();
     // "LOADING" over a bar that the scene loader fills; the back key cannot close it.
     static Prefab LoadingWindow();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "content/GameArt.h"
+#include "content/LevelBar.h"
 #include "content/LobbyArt.h"
 #include "content/LobbyWheelPrompt.h"
 #include "content/PopupArt.h"
@@ -15,11 +16,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
-#include "platform/ui/UiMask.h"
 #include "platform/ui/UiText.h"
 #include "player/BalanceGUIController.h"
 #include "shell/LevelGUIController.h"
-#include "player/ProgressSlider.h"
 #include "player/SlotPlayer.h"
 #include "player/SoundMaster.h"
 #include "shell/LobbyController.h"
@@ -189,25 +188,11 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
     logo.outlineColor = Color::FromHex(0x5A1A00);
     logo.shadow = true;
 
-    UiImage& trough = UiFactory::CreatePanel(bar, "LevelBar", UiRect::At({1, 0.5f}, {-146, 0}, {222, 36}),
-                                             Color::FromHex(0x0B0716), 14);
-    trough.gameObject().AddComponent<UiMask>();
-    UiImage& levelFill = UiFactory::CreatePanel(trough.gameObject(), "LevelFill", UiRect::Fill(2), kAccent, 12);
-    levelFill.fillAmount = 0;
-    ProgressSlider& levelBar = levelFill.gameObject().AddComponent<ProgressSlider>();
-    levelBar.grow = true; // a rounded fill that stays inside the rounded trough
-    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At({1, 0.5f}, {-154, 0}, {206, 36}), "", 22,
-                                          Color::White(), TextAnchor::MiddleCenter);
-    level.bold = true;
-    level.outline = true;
-    level.wrap = false;
-    level.bestFit = true; // the highest levels shrink to fit the trough
-    LevelGUIController& levelDisplay = bar.AddComponent<LevelGUIController>();
-    levelDisplay.LevelNumberText = TextLabel(level);
-    levelDisplay.progressSlider = Ref<ProgressSlider>(levelBar);
-    levelDisplay.levelNumberPrefix = "LEVEL ";
-    // A level-up reward left unanswered in a machine is offered here too.
-    levelDisplay.levelUpTemplate = PopupArt::LevelUpWindow();
+    LevelBar::Look levelLook;
+    levelLook.trough = UiRect::At({1, 0.5f}, {-146, 0}, {222, 36});
+    levelLook.label = UiRect::At({1, 0.5f}, {-154, 0}, {206, 36});
+    levelLook.fillColour = kAccent;
+    LevelGUIController& levelDisplay = LevelBar::Build(bar, levelLook);
     lobby.levelDisplay = Ref<LevelGUIController>(levelDisplay);
 
     LobbyMenuController& menu = bar.AddComponent<LobbyMenuController>();

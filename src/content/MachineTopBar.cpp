@@ -1,6 +1,7 @@
 #include "content/MachineTopBar.h"
 
 #include "content/GameArt.h"
+#include "content/LevelBar.h"
 #include "content/LobbyArt.h"
 #include "content/PayTableWindow.h"
 #include "content/PopupArt.h"
@@ -10,11 +11,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
-#include "platform/ui/UiMask.h"
 #include "platform/ui/UiText.h"
 #include "player/BalanceGUIController.h"
-#include "shell/LevelGUIController.h"
-#include "player/ProgressSlider.h"
 #include "shell/ShowGuiPopUp.h"
 #include "shell/SlotGuiController.h"
 #include "shell/SlotMenuController.h"
@@ -78,26 +76,17 @@ void BuildTitle(GameObject& bar, const MachineDef& def) {
 
 // The level bar slides in from the left inside its trough.
 void BuildLevel(GameObject& bar, const ThemeSettings& theme) {
-    UiImage& trough = UiFactory::CreatePanel(bar, "LevelBar", UiRect::At(kRight, kTroughAt, kTroughSize),
-                                             Color::FromHex(kTroughColour), kTroughCorner);
-    trough.gameObject().AddComponent<UiMask>();
-    UiImage& levelFill =
-        UiFactory::CreatePanel(trough.gameObject(), "LevelFill", UiRect::Fill(kFillInset), theme.accentColor, kFillCorner);
-    levelFill.fillAmount = 0;
-    ProgressSlider& levelBar = levelFill.gameObject().AddComponent<ProgressSlider>();
-    levelBar.grow = true; // a rounded fill that stays inside the rounded trough
-    UiText& level = UiFactory::CreateText(bar, "Level", UiRect::At(kRight, kLevelAt, kLevelSize), "", kLevelFont,
-                                          theme.textColor, TextAnchor::MiddleCenter);
-    level.bold = true;
-    level.outline = true;
-    level.wrap = false;
-    level.bestFit = true; // the highest levels shrink to fit the trough
-    LevelGUIController& display = bar.AddComponent<LevelGUIController>();
-    display.LevelNumberText = TextLabel(level);
-    display.progressSlider = Ref<ProgressSlider>(levelBar);
-    // The reward is paid on yes only, so the back key must not answer for the player.
-    display.levelUpTemplate = PopupArt::LevelUpWindow();
-    display.levelNumberPrefix = "LEVEL ";
+    LevelBar::Look look;
+    look.trough = UiRect::At(kRight, kTroughAt, kTroughSize);
+    look.label = UiRect::At(kRight, kLevelAt, kLevelSize);
+    look.troughColour = Color::FromHex(kTroughColour);
+    look.fillColour = theme.accentColor;
+    look.textColour = theme.textColor;
+    look.troughCorner = kTroughCorner;
+    look.fillInset = kFillInset;
+    look.fillCorner = kFillCorner;
+    look.font = kLevelFont;
+    LevelBar::Build(bar, look);
 }
 
 // Switched with the panel by the spin controller: a spin is never left unpaid for the lobby.

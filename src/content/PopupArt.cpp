@@ -316,6 +316,42 @@ RectTransform& WindowRoot(GameObject& root) {
     return rt;
 }
 
+// The window fills the screen behind a dimming blocker that takes the taps around it.
+UiImage& DimmedBackground(GameObject& root, Color dim) {
+    WindowRoot(root);
+    UiImage& background = UiFactory::CreateBlocker(root, dim);
+    background.gameObject().SetName("Background");
+    return background;
+}
+
+// A headline over busy art: outlined, with a drop shadow, fitted to one line.
+UiText& Headline(GameObject& parent, const std::string& name, const UiRect& rect, const std::string& text, int size,
+                 Color color, Color outline, float outlineWidth, float drop) {
+    UiText& title = UiFactory::CreateText(parent, name, rect, text, size, color);
+    title.bold = true;
+    title.wrap = false;
+    title.bestFit = true;
+    title.outline = true;
+    title.outlineColor = outline;
+    title.outlineWidth = outlineWidth;
+    title.shadow = true;
+    title.shadowOffset = {0, -drop};
+    title.shadowColor = Color(0, 0, 0, 0.55f);
+    return title;
+}
+
+// The coin amount on a plate: white on a brown outline, fitted to one line.
+UiText& PlateAmount(GameObject& plate, const UiRect& rect, int size) {
+    UiText& amount = UiFactory::CreateText(plate, "Amount", rect, "", size, Color::White());
+    amount.bold = true;
+    amount.bestFit = true;
+    amount.wrap = false;
+    amount.outline = true;
+    amount.outlineColor = Color::FromHex(0x5A2A00);
+    amount.outlineWidth = 3;
+    return amount;
+}
+
 } // namespace
 
 // ---- Shared art
@@ -360,9 +396,7 @@ Color PopupArt::DimColor() { return kDim; }
 
 Prefab PopupArt::LevelUpWindow() {
     return Prefab{"LevelUpWindow", [](GameObject& root) {
-                      WindowRoot(root);
-                      UiImage& background = UiFactory::CreateBlocker(root, kDim);
-                      background.gameObject().SetName("Background");
+                      UiImage& background = DimmedBackground(root, kDim);
 
                       RectTransform& panelRoot = UiFactory::CreateRect(root, "Panel", UiRect::Centered({620, 500}));
                       GameObject& panelObject = panelRoot.gameObject();
@@ -380,17 +414,8 @@ Prefab PopupArt::LevelUpWindow() {
                       UiImage& body = SlicedImage(panelObject, "Body", UiRect::Fill({0, 0}, {0, 60}), PopupArt::PanelSprite());
                       body.raycastTarget = true;
 
-                      UiText& title = UiFactory::CreateText(panelObject, "Title", UiRect::At({0.5f, 1}, {0, 0}, {600, 110}),
-                                                            "LEVEL UP!", 80, Color::FromHex(0xFFD23F));
-                      title.bold = true;
-                      title.wrap = false;
-                      title.bestFit = true;
-                      title.outline = true;
-                      title.outlineColor = Color::FromHex(0x7A2E00);
-                      title.outlineWidth = 4;
-                      title.shadow = true;
-                      title.shadowOffset = {0, -6};
-                      title.shadowColor = Color(0, 0, 0, 0.55f);
+                      Headline(panelObject, "Title", UiRect::At({0.5f, 1}, {0, 0}, {600, 110}), "LEVEL UP!", 80,
+                               Color::FromHex(0xFFD23F), Color::FromHex(0x7A2E00), 4, 6);
 
                       // The new level on a medal; the window's message is the bare number.
                       UiImage& badge = UiFactory::CreateImage(panelObject, "Medal", UiRect::Centered({170, 170}, {0, 50}),
@@ -416,14 +441,7 @@ Prefab PopupArt::LevelUpWindow() {
                                                                  UiRect::At({0, 0.5f}, {16, 0}, {58, 58}), Color::White(),
                                                                  coin);
                       coinIcon.raycastTarget = false;
-                      UiText& amount = UiFactory::CreateText(plate.gameObject(), "Amount", UiRect::Fill({84, 6}, {20, 6}),
-                                                             "", 52, Color::White());
-                      amount.bold = true;
-                      amount.bestFit = true;
-                      amount.wrap = false;
-                      amount.outline = true;
-                      amount.outlineColor = Color::FromHex(0x5A2A00);
-                      amount.outlineWidth = 3;
+                      UiText& amount = PlateAmount(plate.gameObject(), UiRect::Fill({84, 6}, {20, 6}), 52);
 
                       Button& collect = WindowButton(panelObject, "Collect", "COLLECT", UiRect::Centered({260, 74}, {0, -196}),
                                                      Color::FromHex(0x6BEA8A), Color::FromHex(0x1E9A48), 32);
@@ -444,9 +462,7 @@ Prefab PopupArt::LevelUpWindow() {
 
 Prefab PopupArt::MessageWindow() {
     return Prefab{"MessageWindow", [](GameObject& root) {
-                      WindowRoot(root);
-                      UiImage& background = UiFactory::CreateBlocker(root, kDim);
-                      background.gameObject().SetName("Background");
+                      UiImage& background = DimmedBackground(root, kDim);
 
                       RectTransform& panelRoot = UiFactory::CreateRect(root, "Panel", UiRect::Centered({660, 360}));
                       GameObject& panelObject = panelRoot.gameObject();
@@ -522,9 +538,7 @@ Prefab PopupArt::AnnouncementWindow(const std::string& name, const std::string& 
 Prefab PopupArt::BigWinWindow(WinTier tier) {
     return Prefab{"BigWinWindow", [tier](GameObject& root) {
                       const TierLook& look = LookOf(tier);
-                      WindowRoot(root);
-                      UiImage& background = UiFactory::CreateBlocker(root, look.dim);
-                      background.gameObject().SetName("Background");
+                      UiImage& background = DimmedBackground(root, look.dim);
 
                       RectTransform& panelRoot = UiFactory::CreateRect(root, "Panel", UiRect::Centered({820, 620}));
                       GameObject& panelObject = panelRoot.gameObject();
@@ -590,31 +604,15 @@ Prefab PopupArt::BigWinWindow(WinTier tier) {
                       LampsController& lamps = LampRing(panelObject, look.madeKey, look.title);
                       lamps.lampFlash = shown == WinTier::Big ? LampsFlash::Random : LampsFlash::Sequence;
 
-                      UiText& title = UiFactory::CreateText(panelObject, "Title", UiRect::Centered({800, 150}, {0, 120}),
-                                                            WinTierTitle(tier == WinTier::None ? WinTier::Big : tier),
-                                                            look.titleSize, look.title);
-                      title.bold = true;
-                      title.wrap = false;
-                      title.bestFit = true;
-                      title.outline = true;
-                      title.outlineColor = look.titleOutline;
-                      title.outlineWidth = 5;
-                      title.shadow = true;
-                      title.shadowOffset = {0, -8};
-                      title.shadowColor = Color(0, 0, 0, 0.55f);
+                      UiText& title = Headline(panelObject, "Title", UiRect::Centered({800, 150}, {0, 120}),
+                                               WinTierTitle(tier == WinTier::None ? WinTier::Big : tier), look.titleSize,
+                                               look.title, look.titleOutline, 5, 8);
                       if (look.pulse > 0) title.gameObject().AddComponent<Pulse>().amount = look.pulse;
 
                       UiImage& plate = SlicedImage(panelObject, "Plate", UiRect::Centered({540, 116}, {0, -20}),
                                                    PlateSprite());
                       plate.raycastTarget = false;
-                      UiText& amount = UiFactory::CreateText(plate.gameObject(), "Amount", UiRect::Fill({20, 8}, {20, 8}),
-                                                             "", 72, Color::White());
-                      amount.bold = true;
-                      amount.bestFit = true;
-                      amount.wrap = false;
-                      amount.outline = true;
-                      amount.outlineColor = Color::FromHex(0x5A2A00);
-                      amount.outlineWidth = 3;
+                      UiText& amount = PlateAmount(plate.gameObject(), UiRect::Fill({20, 8}, {20, 8}), 72);
 
                       Button& collect = WindowButton(panelObject, "Collect", "COLLECT",
                                                      UiRect::Centered({280, 78}, {0, -160}),

@@ -31,14 +31,15 @@ void SettingsMenuController::SetSoundButtVolume(float v) {
 }
 
 void SettingsMenuController::SetVolume(int count) {
+    // Drawn or not, as the bar's own slider does it: both may show the volume.
     for (size_t i = 0; i < volume.size(); ++i)
-        if (UiImage* segment = volume[i].Get()) segment->gameObject().SetActive(static_cast<int>(i) < count);
+        if (UiImage* segment = volume[i].Get()) segment->SetEnabled(static_cast<int>(i) < count);
 }
 
 int SettingsMenuController::ShownSegments() const {
     int shown = 0;
     for (const Ref<UiImage>& s : volume)
-        if (UiImage* segment = s.Get(); segment && segment->gameObject().activeSelf()) ++shown;
+        if (UiImage* segment = s.Get(); segment && segment->enabled()) ++shown;
     return shown;
 }
 

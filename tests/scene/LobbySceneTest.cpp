@@ -179,6 +179,25 @@ TEST(LobbyScene, SettingsShowTheVolumeInSegmentsAndChangeIt) {
     EXPECT_EQ(lobby.OpenPopups(), 0);
 }
 
+// The bar follows the sound player whatever sets the volume (the advert's mute, say), not only
+// the window's own buttons.
+TEST(LobbyScene, TheSettingsVolumeBarFollowsTheSoundPlayer) {
+    Lobby lobby;
+    ASSERT_TRUE(lobby.player.TapUi(LobbyScene::kMenuButton));
+    lobby.player.Seconds(0.5f);
+    ASSERT_TRUE(lobby.player.TapUi("MenuSettings"));
+    lobby.player.Seconds(0.8f);
+    GameObject* window = GameObject::Find("SettingsWindow");
+    ASSERT_NE(window, nullptr);
+    SettingsMenuController* settings = window->GetComponent<SettingsMenuController>();
+    ASSERT_NE(settings, nullptr);
+    for (float volume : {0.3f, 0.0f, 1.0f}) {
+        SoundMaster::Instance()->SetVolume(volume);
+        lobby.player.Frames(1);
+        EXPECT_EQ(settings->ShownSegments(), static_cast<int>(volume * 10 + 0.5f)) << volume;
+    }
+}
+
 TEST(LobbyScene, ResetPlayerAsksFirstAndRelocksTheMachines) {
     Lobby lobby(3);
     SlotPlayer::Instance()->SetCoinsCount(123);

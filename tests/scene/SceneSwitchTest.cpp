@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
+#include "scene/GameStart.h"
 #include "scene/ScenePlayer.h"
 
 using namespace Vexo;
@@ -69,13 +70,7 @@ TEST(SceneSwitch, LobbyToMachineAndBackKeepsEveryInstanceCurrent) {
 // Leaving while the win show runs: its tweens and routines must not outlive their scene.
 TEST(SceneSwitch, LeavingDuringTheWinShowLeavesNothingRunning) {
     Engine engine(Engine::Options{5});
-    engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
-    GameSetup setup;
-    setup.scene = "FruitFiesta";
-    int first = -1;
-    std::string error;
-    ASSERT_TRUE(GameScenes::Register(engine, setup, first, error)) << error;
-    SceneManager::LoadScene(first);
+    ASSERT_NO_FATAL_FAILURE(Testing::OpenMachine(engine, "FruitFiesta"));
     Testing::ScenePlayer player(engine, 1.0f / 30.0f);
     player.Frames(3);
     GameObject* spin = GameObject::Find(MachineScene::kSpinButton);
