@@ -17,6 +17,7 @@
 #include "RtpRanks.h"
 #include "RtpReport.h"
 #include "RtpShard.h"
+#include "RtpStatistics.h"
 #include "content/MachineLoader.h"
 #include "content/MachineRtp.h"
 #include "wins/RtpCalculator.h"
@@ -40,6 +41,8 @@ struct Options {
     std::string tally;
     std::vector<std::string> merge;
     bool modeGiven = false;
+    // The spin controller's own calculator on the built scene instead of the modes.
+    bool statistics = false;
 };
 
 const char* kUsage =
@@ -47,6 +50,7 @@ const char* kUsage =
     "                 [--threads N] [--json] [--report FILE.html]\n"
     "       slots-rtp FILE.json --spins N --seed S --shard K/N --tally PART   (one share of a simulation)\n"
     "       slots-rtp FILE.json --merge PART [--merge PART ...] [--json] [--report FILE.html]\n"
+    "       slots-rtp FILE.json --statistics [--seed S]   (the game's own calculator on the built machine scene)\n"
     "       mpirun -n K slots-rtp FILE.json --mode simulate --spins N [--seed S] ...   (K processes share the spins)\n";
 
 bool ParseUnsigned(const std::string& text, uint64_t min, uint64_t max, uint64_t& out) {
@@ -118,6 +122,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.merge.push_back(v);
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--statistics") {
+            o.statistics = true;
         } else if (a == "--report") {
             if (!value(v)) return std::nullopt;
             o.report = v;
@@ -148,6 +154,15 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     }
     if (o.shard >= 0 && !o.merge.empty()) {
         error = "--shard plays a share, --merge adds shares up: one at a time";
+        return std::nullopt;
+    }
+    if (o.statistics && (o.modeGiven || o.spinsGiven || o.shard >= 0 || !o.merge.empty() || o.json || !o.report.empty() ||
+                         o.threads != 0)) {
+        error = "--statistics runs on its own: only --seed goes with it";
+        return std::nullopt;
+    }
+    if (o.statistics && o.seed > UINT32_MAX) {
+        error = "--seed: the scene's generator takes a seed from 0 to 2^32 - 1";
         return std::nullopt;
     }
     if (o.shard >= 0 || !o.merge.empty()) o.mode = "simulate";
@@ -183,24 +198,7 @@ std::string Convention(const RtpMachine& m) {
     return s;
 }
 
-void PrintTable(const std::vector<std::vector<std::string>>& t) {
-    std::vector<size_t> width;
-    for (const auto& row : t)
-        for (size_t c = 0; c < row.size(); ++c) {
-            if (width.size() <= c) width.push_back(0);
-            width[c] = std::max(width[c], row[c].size());
-        }
-    for (const auto& row : t) {
-        std::string line;
-        for (size_t c = 0; c < row.size(); ++c) {
-            std::string cell = row[c];
-            cell.resize(width[c] + 2, ' ');
-            line += cell;
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        std::cout << line << "\n";
-    }
-}
+void PrintTable(const std::vector<std::vector<std::string>>& t) { RtpStatistics::PrintTable(t, std::cout); }
 
 void PrintText(const RtpCalculator& calc, const RtpRun& run) {
     const RtpMachine& m = calc.machine();
@@ -364,6 +362,17 @@ int Run(Options o, const RtpRanks& ranks) {
     std::string error;
     std::optional<RtpMachine> machine;
     const LoadResult loaded = MachineLoader::Load(o.file);
+    if (o.statistics) {
+        if (ranks.Parallel()) {
+            if (ranks.rank() == 0) std::cerr << "slots-rtp: --statistics runs in one process: start it without mpirun\n";
+            return 2;
+        }
+        if (!loaded.Ok()) {
+            std::cerr << loaded.Error() << "\n";
+            return 1;
+        }
+        return RtpStatistics::Run(*loaded.machine, static_cast<uint32_t>(o.seed), std::cout, std::cerr);
+    }
     if (!loaded.Ok()) {
         error = loaded.Error();
     } else {

@@ -27,6 +27,7 @@
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
 #include "player/SlotSoundController.h"
+#include "player/StartSound.h"
 #include "shell/SlotGuiController.h"
 #include "wins/LinesController.h"
 #include "wins/SlotEvents.h"
@@ -42,6 +43,7 @@ constexpr int kTileOrder = 10;
 // The synthesized track is mastered well under the effects: at this level it sits some 8 dB under
 // them, heard without covering a win.
 constexpr float kMusicVolume = 0.8f;
+constexpr float kStartJingleDelay = 0.3f; // seconds
 
 // The machine's sounds, synthesized once and shared by every machine scene: making them takes
 // far longer than the rest of a scene, and clips never change.
@@ -58,6 +60,7 @@ struct MachineSounds {
     AudioClipPtr bonusGame = SoundSynth::BonusGame();
     AudioClipPtr reelStop = SoundSynth::ReelStop();
     AudioClipPtr jackpot = SoundSynth::Jackpot();
+    AudioClipPtr machineStart = SoundSynth::MachineStart();
 };
 
 const MachineSounds& Sounds() {
@@ -126,6 +129,10 @@ void BuildManagers(const MachineDef& def) {
     sound.reelStop = clips.reelStop;
     sound.jackpot = clips.jackpot;
     sound.musicVolumeMult = kMusicVolume;
+    // The curtain-up as the machine opens, once the loading window has faded.
+    StartSound& jingle = managers.AddComponent<StartSound>();
+    jingle.startClip = clips.machineStart;
+    jingle.delay = kStartJingleDelay;
     managers.AddComponent<TouchPad>();
     SlotEvents& events = managers.AddComponent<SlotEvents>();
     events.freespinTemplate = PopupArt::AnnouncementWindow("FreeSpinsWindow", "FREE SPINS!", FreeSpinsMessage);

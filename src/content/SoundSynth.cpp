@@ -367,6 +367,19 @@ AudioClipPtr SoundSynth::LevelUp() {
     return Finish("levelUp", std::move(buf), 0.85f, false);
 }
 
+AudioClipPtr SoundSynth::MachineStart() {
+    Buffer buf(static_cast<std::size_t>(ToSamples(1.3)), 0.0f);
+    // A curtain-up: a soft rising sweep, C-E-G-C struck on bells, the chord held under a shimmer.
+    Whoosh(buf, 0.0f, 0.4f, 400.0f, 4000.0f, 0.9f, 0.18f, 0x5EA7);
+    const std::array<int, 4> arp{60, 64, 67, 72};
+    for (std::size_t k = 0; k < arp.size(); ++k)
+        Bell(buf, 0.06f + 0.09f * static_cast<float>(k), MidiHz(static_cast<float>(arp[k] + 12)), 0.2f, 0.3f);
+    for (int note : {60, 64, 67, 72}) Brass(buf, 0.42f, 0.4f, MidiHz(static_cast<float>(note)), 0.12f);
+    Bell(buf, 0.42f, MidiHz(96), 0.1f, 0.5f);
+    ApplyReverb(buf, 0.8f, 0.7f, 0.35f, false);
+    return Finish("machineStart", std::move(buf), 0.8f, false);
+}
+
 AudioClipPtr SoundSynth::Scatter() {
     Buffer buf(static_cast<std::size_t>(ToSamples(1.6)), 0.0f);
     // A trembling high pad under four chimes.
@@ -533,7 +546,7 @@ AudioClipPtr SoundSynth::Music() {
 
 std::vector<AudioClipPtr> SoundSynth::All() {
     return {Click(),     PopupOpen(), PopupClose(), ReelRotation(), ReelStop(),  Lose(),      WinCoins(),
-            WinFreeSpin(), BigWin(),  HugeWin(),    MegaWin(),      Jackpot(),   LevelUp(),   Scatter(),
+            WinFreeSpin(), BigWin(),  HugeWin(),    MegaWin(),      Jackpot(),   LevelUp(),   MachineStart(), Scatter(),
             BonusGame(), CoinsBurst(), WheelSpin(),  WheelHit(),     PointerHit(), Music()};
 }
 

@@ -33,6 +33,7 @@ public:
     static AudioClipPtr MegaWin();      // "megaWin": drum roll, the whole band on a low chord, coins pouring
     static AudioClipPtr Jackpot();      // "jackpot": the alarm bell and a siren, then the fanfare
     static AudioClipPtr LevelUp();      // "levelUp": rising sparkle and chime
+    static AudioClipPtr MachineStart(); // "machineStart": a machine's curtain-up jingle as it opens
     static AudioClipPtr Scatter();      // "scatter": shimmering chimes
     static AudioClipPtr BonusGame();    // "bonusGame": playful marimba tune and fanfare hit
     static AudioClipPtr CoinsBurst();   // "coins": a handful of coins, for coin fountains

@@ -31,6 +31,11 @@ public:
     Vector2 LastDragDirection() const { return lastDragDir; }
     Vector3 WorldPos() const { return wPos; }
 
+    // A fingertip covers more than a point: on a handheld (TouchManager::IsMobileDevice), a touch
+    // that lands on nothing takes what lies within this many screen pixels of it, nearest ring
+    // first. A mouse pointer is exact.
+    static constexpr float kFingerReach = 14.0f;
+
     // Moves the record to a screen position and asks 2D physics what lies under it there.
     // Without a main camera there is no world to touch: the world point is the origin and
     // nothing is hit.

@@ -31,6 +31,7 @@ const std::vector<ClipCase>& Cases() {
         {"megaWin", &SoundSynth::MegaWin, 3.8f, 5.6f, false},
         {"jackpot", &SoundSynth::Jackpot, 2.8f, 4.2f, false},
         {"levelUp", &SoundSynth::LevelUp, 0.8f, 2.0f, false},
+        {"machineStart", &SoundSynth::MachineStart, 0.8f, 1.6f, false},
         {"scatter", &SoundSynth::Scatter, 0.8f, 2.0f, false},
         {"bonusGame", &SoundSynth::BonusGame, 1.2f, 2.6f, false},
         {"coins", &SoundSynth::CoinsBurst, 0.3f, 1.0f, false},

@@ -11,6 +11,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/RecordingSystemServices.h"
 #include "platform/Rect.h"
 
 namespace Vexo {
@@ -302,6 +303,30 @@ TEST_F(TouchPadTest, DisablingThePadEndsTheTouchAndStopsListening) {
     pad->SetEnabled(true);
     Pointer(PointerPhase::Down, {0, 0});
     EXPECT_EQ(log, (Log{"A:PointerDown", "A:PointerDown"}));
+}
+
+// A fingertip is wider than a mouse pointer: on a handheld a touch just beside a small target
+// still takes it, one farther off does not; on a desktop only a touch on the target does.
+TEST_F(TouchPadTest, OnAHandheldATouchJustBesideATargetTakesIt) {
+    Target("A", {0, 0});
+    const float pixelsPerUnit = Screen({1, 0}).x - Screen({0, 0}).x;
+    const Vector2 beside{0.5f + 8 / pixelsPerUnit, 0}, farOff{0.5f + 24 / pixelsPerUnit, 0};
+    struct Case {
+        DeviceType device;
+        Vector2 at;
+        bool taken;
+    } cases[] = {{DeviceType::Desktop, beside, false}, {DeviceType::Handheld, beside, true},
+                 {DeviceType::Handheld, farOff, false}, {DeviceType::Handheld, {0.3f, 0}, true}};
+    for (const Case& c : cases) {
+        RecordingSystemServices::Options options;
+        options.deviceType = c.device;
+        engine.SetSystem(std::make_unique<RecordingSystemServices>(options));
+        log.clear();
+        Pointer(PointerPhase::Down, c.at);
+        Pointer(PointerPhase::Up, c.at);
+        EXPECT_EQ(!log.empty() && log.front() == "A:PointerDown", c.taken)
+            << ToString(c.device) << " at " << c.at.x;
+    }
 }
 
 TEST(TouchManagerTest, OnlyHandheldsAreMobile) {

@@ -1,13 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "CommandRun.h"
 #include "TempFolder.h"
 
 namespace Vexo {
@@ -18,25 +16,14 @@ using ::testing::Not;
 
 const std::string kScript = std::string(VEXO_TESTS_DIR) + "/../tools/check-layers.sh";
 
-struct CheckRun {
-    int exitCode = -1;
-    std::string out;
-};
+using CheckRun = Testing::CommandRun;
 
 // Runs the include check over `src` with `crossings` as its list of includes let through.
 CheckRun RunCheck(const Testing::TempFolder& tree, const std::string& crossings) {
     {
         std::ofstream(tree / "crossings.txt") << "# let through\n" << crossings;
     }
-    const std::string command = "sh '" + kScript + "' '" + (tree / "src") + "' '" + (tree / "crossings.txt") + "' 2>&1";
-    CheckRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return Testing::RunCommand("sh '" + kScript + "' '" + (tree / "src") + "' '" + (tree / "crossings.txt") + "' 2>&1");
 }
 
 void Write(const Testing::TempFolder& tree, const std::string& file, const std::string& text) {

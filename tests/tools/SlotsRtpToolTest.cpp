@@ -1,15 +1,13 @@
 // slots-rtp run as a designer runs it: on the shipped machines, on broken files and bad flags.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "CommandRun.h"
 #include "TempFolder.h"
 
 namespace Vexo {
@@ -19,23 +17,12 @@ using ::testing::HasSubstr;
 
 const std::string kMachines = std::string(VEXO_DATA_DIR) + "/machines/";
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out; // stdout, then stderr
-};
+using ToolRun = Testing::CommandRun; // stdout, then stderr
 
 // Arguments are the test's own literals and temp paths, quoted for the shell.
 ToolRun RunTool(const std::string& args, bool withStderr = true, const std::string& launcher = "") {
-    const std::string command =
-        launcher + std::string("'") + VEXO_RTP_TOOL + "' " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
-    ToolRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return Testing::RunCommand(launcher + std::string("'") + VEXO_RTP_TOOL + "' " + args +
+                               (withStderr ? " 2>&1" : " 2>/dev/null"));
 }
 
 TEST(SlotsRtpToolTest, PrintsEveryModeForAShippedMachine) {
@@ -101,6 +88,35 @@ TEST(SlotsRtpToolTest, BadFilesAndFlagsEndWithAMessageAndAnErrorCode) {
         const ToolRun r = RunTool(c.args);
         EXPECT_NE(r.exitCode, 0);
         EXPECT_THAT(r.out, HasSubstr(c.message));
+    }
+}
+
+// The spin controller's own calculator on the built scene: every window through the game's win
+// search must return what the calculator's enumeration returns.
+TEST(SlotsRtpToolTest, StatisticsOnTheBuiltSceneAgreeWithTheEnumeration) {
+    const std::string machine = "'" + kMachines + "classic_sevens.json'";
+    const ToolRun stats = RunTool(machine + " --statistics --seed 4", false);
+    ASSERT_EQ(stats.exitCode, 0) << stats.out;
+    for (const char* text : {"reel / icon", "PayLine / reel", "sum (with free spins) % = ", "tripleCombos.Count 13824",
+                             "calcs: 13824", "calcs: 10000", "elapsed time: "})
+        EXPECT_THAT(stats.out, HasSubstr(text));
+    const ToolRun exhaustive = RunTool(machine + " --mode exhaustive --json", false);
+    ASSERT_EQ(exhaustive.exitCode, 0) << exhaustive.out;
+    const nlohmann::json figures = nlohmann::json::parse(exhaustive.out).at("modes").at("exhaustive");
+    auto after = [&](const std::string& label) {
+        const size_t at = stats.out.find(label);
+        return at == std::string::npos ? -1.0 : std::stod(stats.out.substr(at + label.size()));
+    };
+    EXPECT_NEAR(after(";payout %: "), figures.at("rtpWithoutFreeSpins").get<double>(), 1e-3);
+    EXPECT_NEAR(after("payout with free spins %: "), figures.at("rtp").get<double>(), 1e-3);
+
+    const std::pair<const char*, const char*> refused[] = {{" --statistics --json", "runs on its own"},
+                                                           {" --statistics --mode exact", "runs on its own"},
+                                                           {" --statistics --seed 4294967296", "2^32 - 1"}};
+    for (const auto& [flags, message] : refused) {
+        const ToolRun bad = RunTool(machine + flags);
+        EXPECT_EQ(bad.exitCode, 2) << flags;
+        EXPECT_THAT(bad.out, HasSubstr(message)) << flags;
     }
 }
 
