@@ -7,7 +7,7 @@
 #include "content/LobbyWheelPrompt.h"
 #include "content/PopupArt.h"
 #include "content/RewardsSetup.h"
-#include "content/SoundSynth.h"
+#include "content/SceneSounds.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -39,19 +39,6 @@ namespace {
 constexpr Color kGold = Color::FromHex(0xFFD54A);
 constexpr Color kBar = Color::FromHex(0x1E0F3A);
 constexpr Color kAccent = Color::FromHex(0xE0407B);
-
-// Made once and shared by every lobby visit.
-struct LobbySounds {
-    AudioClipPtr music = SoundSynth::Music();
-    AudioClipPtr buttonClick = SoundSynth::Click();
-    AudioClipPtr openWindow = SoundSynth::PopupOpen();
-    AudioClipPtr closeWindow = SoundSynth::PopupClose();
-};
-
-const LobbySounds& Sounds() {
-    static const LobbySounds sounds;
-    return sounds;
-}
 
 // Asks first; a yes resets the player and opens the lobby again so every lock is taken anew.
 void AskResetPlayer(Ref<LobbyMenuController> menu) {
@@ -148,11 +135,7 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
     SlotGuiController& gui = managers.AddComponent<SlotGuiController>();
     gui.defaultMessageTemplate = PopupArt::MessageWindow();
     SoundMaster& sound = managers.AddComponent<SoundMaster>();
-    const LobbySounds& clips = Sounds();
-    sound.music = clips.music;
-    sound.buttonClick = clips.buttonClick;
-    sound.openWindow = clips.openWindow;
-    sound.closeWindow = clips.closeWindow;
+    SceneSounds::Apply(sound);
     sound.musicVolumeMult = 0.8f; // as in the machines: the track is mastered well under the effects
     SceneLoader& loader = managers.AddComponent<SceneLoader>();
     loader.loadingPopupTemplate = LobbyArt::LoadingWindow();

@@ -13,6 +13,7 @@
 #include "content/MachineReelsWindow.h"
 #include "content/MachineTopBar.h"
 #include "content/PopupArt.h"
+#include "content/SceneSounds.h"
 #include "content/SoundSynth.h"
 #include "content/ThemeArt.h"
 #include "core/SlotController.h"
@@ -45,13 +46,9 @@ constexpr int kTileOrder = 10;
 constexpr float kMusicVolume = 0.8f;
 constexpr float kStartJingleDelay = 0.3f; // seconds
 
-// The machine's sounds, synthesized once and shared by every machine scene: making them takes
-// far longer than the rest of a scene, and clips never change.
+// The machine's own sounds, synthesized once and shared by every machine scene, like the ones
+// every scene has.
 struct MachineSounds {
-    AudioClipPtr music = SoundSynth::Music();
-    AudioClipPtr buttonClick = SoundSynth::Click();
-    AudioClipPtr openWindow = SoundSynth::PopupOpen();
-    AudioClipPtr closeWindow = SoundSynth::PopupClose();
     AudioClipPtr slotRotation = SoundSynth::ReelRotation();
     AudioClipPtr slotLoose = SoundSynth::Lose();
     AudioClipPtr winCoins = SoundSynth::WinCoins();
@@ -115,11 +112,8 @@ void BuildManagers(const MachineDef& def) {
     SlotGuiController& gui = managers.AddComponent<SlotGuiController>();
     gui.defaultMessageTemplate = PopupArt::MessageWindow();
     SlotSoundController& sound = managers.AddComponent<SlotSoundController>();
+    SceneSounds::Apply(sound);
     const MachineSounds& clips = Sounds();
-    sound.music = clips.music;
-    sound.buttonClick = clips.buttonClick;
-    sound.openWindow = clips.openWindow;
-    sound.closeWindow = clips.closeWindow;
     sound.slotRotation = clips.slotRotation;
     sound.slotLoose = clips.slotLoose;
     sound.winCoins = clips.winCoins;

@@ -55,6 +55,15 @@ struct Lobby {
     }
     int Scene() { return SceneManager::GetActiveScene().buildIndex(); }
     int OpenPopups() { return static_cast<int>(SlotGuiController::Instance()->PopupsList().size()); }
+    // MENU, then SETTINGS, as a player opens it; null when the window did not open.
+    SettingsMenuController* OpenSettings() {
+        if (!player.TapUi(LobbyScene::kMenuButton)) return nullptr;
+        player.Seconds(0.5f);
+        if (!player.TapUi("MenuSettings")) return nullptr;
+        player.Seconds(0.8f);
+        GameObject* window = GameObject::Find("SettingsWindow");
+        return window ? window->GetComponent<SettingsMenuController>() : nullptr;
+    }
 
     Engine engine;
     Testing::ScenePlayer player;
@@ -149,13 +158,7 @@ TEST(LobbyScene, UnknownOrOutOfRangeScenesAreIgnored) {
 
 TEST(LobbyScene, SettingsShowTheVolumeInSegmentsAndChangeIt) {
     Lobby lobby;
-    ASSERT_TRUE(lobby.player.TapUi(LobbyScene::kMenuButton));
-    lobby.player.Seconds(0.5f);
-    ASSERT_TRUE(lobby.player.TapUi("MenuSettings"));
-    lobby.player.Seconds(0.8f);
-    GameObject* window = GameObject::Find("SettingsWindow");
-    ASSERT_NE(window, nullptr);
-    SettingsMenuController* settings = window->GetComponent<SettingsMenuController>();
+    SettingsMenuController* settings = lobby.OpenSettings();
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(settings->volume.size(), 10u);
     EXPECT_EQ(settings->ShownSegments(), 10) << "volume 1.0 shows every segment";
@@ -183,13 +186,7 @@ TEST(LobbyScene, SettingsShowTheVolumeInSegmentsAndChangeIt) {
 // the window's own buttons.
 TEST(LobbyScene, TheSettingsVolumeBarFollowsTheSoundPlayer) {
     Lobby lobby;
-    ASSERT_TRUE(lobby.player.TapUi(LobbyScene::kMenuButton));
-    lobby.player.Seconds(0.5f);
-    ASSERT_TRUE(lobby.player.TapUi("MenuSettings"));
-    lobby.player.Seconds(0.8f);
-    GameObject* window = GameObject::Find("SettingsWindow");
-    ASSERT_NE(window, nullptr);
-    SettingsMenuController* settings = window->GetComponent<SettingsMenuController>();
+    SettingsMenuController* settings = lobby.OpenSettings();
     ASSERT_NE(settings, nullptr);
     for (float volume : {0.3f, 0.0f, 1.0f}) {
         SoundMaster::Instance()->SetVolume(volume);
