@@ -303,14 +303,8 @@ Prefab LobbyArt::LevelProgressWindow() {
                           if (UiText* text = caption->GetComponent<UiText>()) window.XPText = Ref<UiText>(*text);
                       // The figure ends a little right of centre and its percent sign follows it, so
                       // "05.5" and "99.9" both read as one number.
-                      UiText& value = UiFactory::CreateText(panel, "XPValue", UiRect::At({0.5f, 1}, {-40, -92}, {240, 90}),
-                                                            "", 72, kGold, TextAnchor::MiddleRight);
-                      value.bold = true;
-                      value.wrap = false;
-                      value.bestFit = true;
-                      value.outline = true;
-                      value.outlineColor = Color::FromHex(0x5A2A00);
-                      value.outlineWidth = 3;
+                      UiText& value = PopupArt::MakeAmount(panel, "XPValue", UiRect::At({0.5f, 1}, {-40, -92}, {240, 90}),
+                                                           72, kGold, TextAnchor::MiddleRight);
                       window.XPValue = Ref<UiText>(value);
                       UiText& percent = UiFactory::CreateText(panel, "XPPercent", UiRect::At({0.5f, 1}, {110, -104}, {60, 70}),
                                                               "%", 48, kGold, TextAnchor::MiddleLeft);

@@ -340,9 +340,11 @@ UiText& Headline(GameObject& parent, const std::string& name, const UiRect& rect
     return title;
 }
 
-// The coin amount on a plate: white on a brown outline, fitted to one line.
-UiText& PlateAmount(GameObject& plate, const UiRect& rect, int size) {
-    UiText& amount = UiFactory::CreateText(plate, "Amount", rect, "", size, Color::White());
+} // namespace
+
+UiText& PopupArt::MakeAmount(GameObject& parent, const std::string& name, const UiRect& rect, int size, Color color,
+                             TextAnchor alignment) {
+    UiText& amount = UiFactory::CreateText(parent, name, rect, "", size, color, alignment);
     amount.bold = true;
     amount.bestFit = true;
     amount.wrap = false;
@@ -351,8 +353,6 @@ UiText& PlateAmount(GameObject& plate, const UiRect& rect, int size) {
     amount.outlineWidth = 3;
     return amount;
 }
-
-} // namespace
 
 // ---- Shared art
 
@@ -441,7 +441,7 @@ Prefab PopupArt::LevelUpWindow() {
                                                                  UiRect::At({0, 0.5f}, {16, 0}, {58, 58}), Color::White(),
                                                                  coin);
                       coinIcon.raycastTarget = false;
-                      UiText& amount = PlateAmount(plate.gameObject(), UiRect::Fill({84, 6}, {20, 6}), 52);
+                      UiText& amount = PopupArt::MakeAmount(plate.gameObject(), "Amount", UiRect::Fill({84, 6}, {20, 6}), 52);
 
                       Button& collect = WindowButton(panelObject, "Collect", "COLLECT", UiRect::Centered({260, 74}, {0, -196}),
                                                      Color::FromHex(0x6BEA8A), Color::FromHex(0x1E9A48), 32);
@@ -612,7 +612,7 @@ Prefab PopupArt::BigWinWindow(WinTier tier) {
                       UiImage& plate = SlicedImage(panelObject, "Plate", UiRect::Centered({540, 116}, {0, -20}),
                                                    PlateSprite());
                       plate.raycastTarget = false;
-                      UiText& amount = PlateAmount(plate.gameObject(), UiRect::Fill({20, 8}, {20, 8}), 72);
+                      UiText& amount = PopupArt::MakeAmount(plate.gameObject(), "Amount", UiRect::Fill({20, 8}, {20, 8}), 72);
 
                       Button& collect = WindowButton(panelObject, "Collect", "COLLECT",
                                                      UiRect::Centered({280, 78}, {0, -160}),

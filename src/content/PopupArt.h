@@ -5,6 +5,7 @@
 #include "platform/Prefab.h"
 #include "platform/Sprite.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace Vexo {
 
@@ -62,6 +63,9 @@ public:
     static RectTransform& MakeWindowRoot(GameObject& root);
     // The dim colour behind the windows.
     static Color DimColor();
+    // A figure that must read over art (a coin amount): bold, brown-outlined, fitted to one line.
+    static UiText& MakeAmount(GameObject& parent, const std::string& name, const UiRect& rect, int size,
+                              Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter);
 };
 
 } // namespace Vexo
