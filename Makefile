@@ -7,6 +7,10 @@ PACKAGES := cmake g++ make pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2
 export CCACHE_BASEDIR := $(CURDIR)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
+# The contact sheet's montage.
+SHEET_PACKAGES := imagemagick fonts-dejavu-core
+SHEET_DIR ?= build/contact-sheet
+
 # The browser build: Debian's Emscripten, with the libraries built from Debian's own sources
 # into WEB_DEPS, outside the checkout so every clone on this machine reuses them. Each version of
 # the script that builds them has its own prefix: checkouts at different commits would otherwise
@@ -19,7 +23,7 @@ WEB_DEPS ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/vexo-slots/web-deps-$(shell s
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3 EMCC_SKIP_SANITY_CHECK=1 \
            PKG_CONFIG_LIBDIR=$(WEB_DEPS)/lib/pkgconfig PKG_CONFIG_PATH=
 
-.PHONY: play test build build-test deps bench rtp machine-readme clean web web-deps web-serve web-test web-test-deps web-test-if-ready
+.PHONY: play test build build-test deps bench rtp machine-readme contact-sheet clean web web-deps web-serve web-test web-test-deps web-test-if-ready
 
 play: build
 	./build/slots $(ARGS)
@@ -45,6 +49,12 @@ rtp: deps
 # Rewrites the settings tables of data/machines/README.md from the components' field tables.
 machine-readme: build-test
 	VEXO_WRITE_README=1 ./build-test/vexo_tests --gtest_filter='MachineFileReference.TheReadmeShowsTheFieldTables'
+
+# Every machine in every state and every lobby window, landscape and portrait, on one labelled
+# picture: make contact-sheet [SHEET_DIR=/tmp/shots] -> SHEET_DIR/contact-sheet.png, shots in SHEET_DIR/sheet/.
+contact-sheet: build
+	@sh tools/install-deps.sh $(SHEET_PACKAGES)
+	JOBS=$(JOBS) tools/contact-sheet.sh $(SHEET_DIR)
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVEXO_TESTS=OFF

@@ -8,6 +8,7 @@
 #include "app/ScriptPlayer.h"
 #include "content/AutoPlayer.h"
 #include "content/GameScenes.h"
+#include "content/MachineRtp.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/DataFolderLock.h"
@@ -138,6 +139,12 @@ int GameApp::RunHeadless() {
         ScriptPlayer::Host host;
         host.dt = options_.dt;
         host.step = step;
+        host.machineOf = [this](const std::string& sceneName) -> std::optional<RtpMachine> {
+            const GameSetup setup{options_.machine, options_.scene, options_.autoplay, options_.headless};
+            std::optional<MachineDef> def = GameScenes::FindMachine(setup, sceneName);
+            if (!def) return std::nullopt;
+            return MachineRtp::FromDef(*def);
+        };
         host.screenshot = [&](const std::string& file, std::string& error) {
             capture();
             step();

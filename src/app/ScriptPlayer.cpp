@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+#include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
 #include "input/TouchPadMessageTarget.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
@@ -26,6 +28,7 @@
 #include "rewards/DailySpinController.h"
 #include "rewards/SpinButton.h"
 #include "shell/SlotGuiController.h"
+#include "wins/WinningStops.h"
 
 namespace Vexo {
 
@@ -238,6 +241,43 @@ bool ScriptPlayer::RunLine(const std::string& raw, std::string& error) {
         Tap(*point);
         return true;
     }
+    if (command == "hold") {
+        const size_t split = rest.find_last_of(" \t");
+        float seconds = 0;
+        if (split == std::string::npos || !ParseNumber(rest.substr(split + 1), seconds) || seconds < 0 ||
+            seconds > kMaxWait) {
+            error = "hold: expected a button name and seconds, got '" + rest + "'";
+            return false;
+        }
+        const std::string name = Trim(rest.substr(0, split));
+        std::optional<Vector2> point = TapPoint(name, error);
+        if (!point) {
+            error = "hold: " + error;
+            return false;
+        }
+        Input& input = Engine::Instance().input();
+        input.QueuePointer({0, PointerPhase::Down, *point});
+        Frames(std::max(1L, std::lround(seconds / host_.dt)));
+        input.QueuePointer({0, PointerPhase::Up, *point});
+        Frames(1);
+        return true;
+    }
+    if (command == "force-win") return ForceWin(rest, error);
+    if (command == "level-progress") {
+        float progress = 0;
+        if (!ParseNumber(rest, progress) || progress < 0 || progress > 100) {
+            error = "level-progress: expected 0 to 100, got '" + rest + "'";
+            return false;
+        }
+        SlotPlayer* player = SlotPlayer::Instance();
+        if (!player) {
+            error = "level-progress: there is no player here";
+            return false;
+        }
+        player->SetLevelProgress(progress);
+        Frames(1);
+        return true;
+    }
     if (command == "key") {
         std::optional<Key> key = ParseKey(rest);
         if (!key) {
@@ -272,8 +312,56 @@ bool ScriptPlayer::RunLine(const std::string& raw, std::string& error) {
         std::fflush(host_.out);
         return true;
     }
-    error = "unknown command '" + command + "' (expected wait, tap, key, screenshot or state)";
+    error = "unknown command '" + command +
+            "' (expected wait, tap, hold, key, screenshot, state, force-win or level-progress)";
     return false;
+}
+
+bool ScriptPlayer::ForceWin(const std::string& what, std::string& error) {
+    SlotController* slot = SlotController::CurrentSlot();
+    const SlotControls* controls = SlotControls::Instance();
+    if (!slot || !controls) {
+        error = "force-win: no machine is open";
+        return false;
+    }
+    if (what == "off") {
+        for (const Ref<SlotGroupBehavior>& reel : slot->slotGroupsBeh)
+            if (SlotGroupBehavior* r = reel.Get()) r->settings.simulate = false;
+        return true;
+    }
+    const std::optional<WantedWin> want = WinningStops::Parse(what);
+    if (!want) {
+        error = "force-win: expected lose, line, big, huge, mega or off, got '" + what + "'";
+        return false;
+    }
+    const std::string scene = SceneManager::GetActiveScene().name();
+    std::optional<RtpMachine> machine = host_.machineOf ? host_.machineOf(scene) : std::nullopt;
+    if (!machine) {
+        error = "force-win: no machine file builds '" + scene + "'";
+        return false;
+    }
+    // Only the selected lines pay, and they are always lines 1 ... N.
+    const auto lines = static_cast<size_t>(std::max(0, controls->SelectedLinesCount()));
+    if (machine->lines.size() > lines) machine->lines.resize(lines);
+    machine->lineBet = std::max(1, controls->LineBet());
+    if (const std::string problem = machine->Problem(); !problem.empty() ||
+                                                        machine->strips.size() != slot->slotGroupsBeh.size()) {
+        error = "force-win: '" + scene + "' cannot be searched" + (problem.empty() ? "" : ": " + problem);
+        return false;
+    }
+    const WinningStops::Bet bet{controls->LineBet(), controls->TotalBet(), slot->settings.useLineBetMultiplier};
+    const std::optional<std::vector<int>> stops =
+        WinningStops::Find(SpinEvaluator(std::move(*machine)), *want, bet, slot->settings);
+    if (!stops) {
+        error = "force-win: no stops of '" + scene + "' win '" + what + "' at this bet";
+        return false;
+    }
+    for (size_t i = 0; i < stops->size(); ++i)
+        if (SlotGroupBehavior* reel = slot->slotGroupsBeh[i].Get()) {
+            reel->settings.simulate = true;
+            reel->settings.simPos = (*stops)[i];
+        }
+    return true;
 }
 
 bool ScriptPlayer::RunFile(const std::string& path, std::string& error) {

@@ -5,6 +5,7 @@
 #include <string>
 #include "platform/Input.h"
 #include "platform/Vector2.h"
+#include "wins/RtpMachine.h"
 
 namespace Vexo {
 
@@ -20,8 +21,14 @@ class GameObject;
 //   tap X Y             press and release at that point of the 1280×720 screen
 //   key NAME            space, escape, return, left, right, up, down or backspace
 //   screenshot FILE     draw the next frame into FILE (.png)
+//   hold NAME SECONDS   press NAME (as tap finds it), keep it pressed that long, release
 //   state               print one JSON line: scene, coins, level, free_spins, popups, jackpots,
 //                       daily_reward_day, wheel_available
+//
+// Testing aids, for pictures and checks of states that chance seldom brings (scripts play headless only):
+//   force-win WIN       from now on the machine's spins stop where they win WIN: lose, line
+//                       (a win under the celebrations), big, huge or mega; off lets chance back
+//   level-progress P    set the level bar to P (0 to 100; 100 is the next level)
 class ScriptPlayer final {
 public:
     struct Host {
@@ -30,6 +37,8 @@ public:
         // Draws the next frame into the file; false with a reason when it cannot.
         std::function<bool(const std::string& file, std::string& error)> screenshot;
         std::FILE* out = stdout; // where state lines go
+        // The open machine as the payout calculator sees it, found by its scene's name; for force-win.
+        std::function<std::optional<RtpMachine>(const std::string& sceneName)> machineOf;
     };
 
     explicit ScriptPlayer(Host host) : host_(std::move(host)) {}
@@ -51,6 +60,7 @@ public:
 private:
     void Frames(long count);
     void Tap(Vector2 screen);
+    bool ForceWin(const std::string& what, std::string& error);
 
     Host host_;
 };

@@ -124,4 +124,16 @@ bool GameScenes::Register(Engine& engine, const GameSetup& setup, int& firstScen
     return true;
 }
 
+std::optional<MachineDef> GameScenes::FindMachine(const GameSetup& setup, const std::string& sceneName) {
+    // The file given on the command line stands in for a shipped one of the same scene.
+    std::vector<std::string> files;
+    if (!setup.machineFile.empty()) files.push_back(setup.machineFile);
+    for (const std::string& file : MachineFiles(setup.machinesFolder)) files.push_back(file);
+    for (const std::string& file : files) {
+        LoadResult loaded = MachineLoader::Load(file);
+        if (loaded.Ok() && loaded.machine->sceneName == sceneName) return std::move(*loaded.machine);
+    }
+    return std::nullopt;
+}
+
 } // namespace Vexo

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include "content/MachineDef.h"
 
 namespace Vexo {
 
@@ -20,6 +22,8 @@ class GameScenes final {
 public:
     // Returns false with a message naming the file, field and reason when the setup can't be met.
     static bool Register(Engine& engine, const GameSetup& setup, int& firstScene, std::string& error);
+    // The machine Register builds the scene of that name from, read from its file again.
+    static std::optional<MachineDef> FindMachine(const GameSetup& setup, const std::string& sceneName);
 };
 
 } // namespace Vexo

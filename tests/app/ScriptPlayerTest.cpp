@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,10 +11,13 @@
 
 #include "TempFolder.h"
 #include "app/GameApp.h"
+#include "content/MachineLoader.h"
+#include "content/MachineRtp.h"
 #include "content/RewardsArt.h"
 #include "content/WheelArt.h"
 #include "platform/Engine.h"
 #include "platform/SqliteSettingsStore.h"
+#include "wins/WinningStops.h"
 
 namespace Vexo {
 namespace {
@@ -27,7 +31,8 @@ struct ScriptRun {
     std::vector<std::string> states;
     std::string log;
 
-    ScriptRun(const Testing::TempFolder& folder, const std::string& script, const std::string& clock = "") {
+    ScriptRun(const Testing::TempFolder& folder, const std::string& script, const std::string& clock = "",
+              const std::string& scene = "") {
         const std::string file = folder / "script.txt";
         std::ofstream(file) << script;
         CommandLine options;
@@ -35,6 +40,7 @@ struct ScriptRun {
         options.dataDir = folder / "data";
         options.script = file;
         options.clock = clock;
+        options.scene = scene;
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         exitCode = GameApp(options).Run();
@@ -179,6 +185,9 @@ TEST(ScriptPlayer, StopsAtTheFirstFailingLineWithItsNumber) {
         {"key jump\n", ":1:", "key: expected space"},
         {"screenshot out.bmp\n", ":1:", "must end in .png"},
         {"state now\n", ":1:", "state: takes nothing"},
+        {"hold DailyRewardCollect\n", ":1:", "hold: expected a button name and seconds"},
+        {"level-progress 101\n", ":1:", "level-progress: expected 0 to 100"},
+        {"wait 2.5\nforce-win big\n", ":2:", "force-win: no machine is open"},
         // The daily reward covers the lobby on the first start of the day.
         {"wait 2.5\ntap Machine_FruitFiesta\n", ":2:", "'Machine_FruitFiesta' is covered by"},
     };
@@ -266,6 +275,67 @@ state
         EXPECT_TRUE(Has(later.states[0], "\"popups\":[\"WheelScreen\"]")) << run << ": " << later.states[0];
         EXPECT_TRUE(Has(later.states[1], "\"popups\":[]")) << "offered once a run: " << later.states[1];
         EXPECT_TRUE(Has(later.states[1], "\"wheel_available\":true")) << later.states[1];
+    }
+}
+
+// On every shipped machine at its default bet, each forced kind of win pays in its tier, and a
+// kind no stops can win is refused by name; a long press starts auto, and a full level bar
+// levels up on the next spin.
+TEST(ScriptPlayer, ForcedWinsPayInTheirTierOnEveryShippedMachine) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VEXO_DATA_DIR) + "/machines"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    ASSERT_FALSE(files.empty());
+    const std::vector<std::pair<const char*, WinTier>> kinds = {
+        {"lose", WinTier::None}, {"line", WinTier::None}, {"big", WinTier::Big},
+        {"huge", WinTier::Huge}, {"mega", WinTier::Mega}};
+    for (const std::string& file : files) {
+        LoadResult loaded = MachineLoader::Load(file);
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+        const MachineDef& def = *loaded.machine;
+        const SpinEvaluator evaluator(MachineRtp::FromDef(def));
+        const int64_t lineBet = def.controls.defLineBet;
+        const int64_t totalBet = lineBet * evaluator.machine().LinesCount();
+        const WinningStops::Bet bet{lineBet, totalBet, def.controller.useLineBetMultiplier};
+
+        std::string script = "wait 2\nstate\n";
+        std::vector<size_t> played;
+        std::string refused;
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            if (!WinningStops::Find(evaluator, *WinningStops::Parse(kinds[k].first), bet, def.controller)) {
+                if (refused.empty()) refused = kinds[k].first;
+                continue;
+            }
+            played.push_back(k);
+            script += std::string("force-win ") + kinds[k].first + "\ntap SpinButton\nwait 8\nstate\n";
+            if (kinds[k].second != WinTier::None) script += "tap Collect\nwait 2\n";
+        }
+        script += "level-progress 99.95\nforce-win lose\ntap SpinButton\nwait 9\nstate\ntap Collect\nwait 2\nstate\n";
+        script += "hold SpinButton 2.2\nwait 8\nstate\n";
+        if (!refused.empty()) script += "force-win " + refused + "\n";
+
+        Testing::TempFolder folder("vexo-script");
+        const ScriptRun run(folder, script, "", def.sceneName);
+        EXPECT_EQ(run.exitCode, refused.empty() ? 0 : 1) << def.sceneName << run.log;
+        if (!refused.empty()) {
+            EXPECT_NE(run.log.find("no stops of '" + def.sceneName + "' win '" + refused + "'"), std::string::npos)
+                << run.log;
+        }
+        ASSERT_EQ(run.states.size(), 1 + played.size() + 3) << def.sceneName << run.log;
+        for (size_t i = 0; i < played.size(); ++i) {
+            const auto& [name, tier] = kinds[played[i]];
+            const int64_t won = Coins(run.states[i + 1]) - Coins(run.states[i]) + totalBet;
+            EXPECT_EQ(def.controller.TierOf(won, totalBet), tier) << def.sceneName << " " << name << ": " << won;
+            EXPECT_EQ(won > 0, std::string(name) != "lose") << def.sceneName << " " << name << ": " << won;
+            EXPECT_EQ(Has(run.states[i + 1], "BigWinWindow"), tier != WinTier::None) << run.states[i + 1];
+        }
+        const std::string& levelled = run.states[played.size() + 1];
+        EXPECT_TRUE(Has(levelled, "\"level\":2,")) << levelled;
+        EXPECT_TRUE(Has(levelled, "LevelUpWindow")) << levelled;
+        // Auto plays on by itself: forced losses, several of them, each the whole bet.
+        const int64_t lost = Coins(run.states[played.size() + 2]) - Coins(run.states[played.size() + 3]);
+        EXPECT_GE(lost, 2 * totalBet) << def.sceneName;
+        EXPECT_EQ(lost % totalBet, 0) << def.sceneName << ": " << lost;
     }
 }
 
