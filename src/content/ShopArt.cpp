@@ -65,15 +65,20 @@ Prefab ShopArt::ShopItem(const std::string& productId) {
                       Button& buy = RewardsArt::MakeButton(root, "Buy_" + productId, "",
                                                            UiRect::At({1, 0}, {-14, 14}, {170, 62}), RewardsArt::kGreenTop,
                                                            RewardsArt::kGreenBottom, 28);
-                      UiText& badge = RewardsArt::Label(root, "Badge", UiRect::At({0, 1}, {-8, 14}, {150, 34}), "", 20,
-                                                        Color::White());
+                      // The tag rides the card's top-left corner on a ribbon of its own, so the
+                      // card's edge does not run through its letters.
+                      UiImage& plate = UiFactory::CreatePanel(root, "BadgePlate", UiRect::At({0, 1}, {10, 14}, {150, 30}),
+                                                              Color::FromHex(0xD81B7A), 12);
+                      plate.raycastTarget = false;
+                      UiText& badge = RewardsArt::Label(plate.gameObject(), "Badge", UiRect::Fill(), "", 18, Color::White());
                       badge.outline = true;
-                      badge.outlineColor = Color::FromHex(0xB0186A);
+                      badge.outlineColor = Color::FromHex(0x8A0F4E);
                       ShopThingHelper& helper = root.AddComponent<ShopThingHelper>();
                       helper.thingBuyButton = Ref<Button>(buy);
                       helper.coinsText = Ref<UiText>(coins);
                       helper.priceText = Ref<UiText>(*buy.gameObject().FindChild("Label")->GetComponent<UiText>());
                       helper.badgeText = Ref<UiText>(badge);
+                      helper.badgePlate = Ref<RectTransform>(RectTransform::Of(plate.gameObject()));
                   }};
 }
 
@@ -92,6 +97,7 @@ Prefab ShopArt::ShopWindow() {
                       window.rowSpacing = 200;
                       // Six packs fit on the panel in two rows, so the hint stays off.
                       window.itemsPerRow = 3;
+                      window.rowsShown = 2;
                       Ref<ShopWindowController> self(window);
                       close.onClick.Add([self] {
                           if (ShopWindowController* s = self.Get()) s->CloseWindow();

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
 #include "platform/NumberFormat.h"
 
@@ -18,6 +19,11 @@ ShopThingHelper* ShopThingHelper::Create(GameObject& parent, const ShopThingData
     if (UiText* t = helper->badgeText.Get()) {
         t->text = data.badge;
         t->gameObject().SetActive(!data.badge.empty());
+        if (RectTransform* plate = helper->badgePlate.Get()) {
+            plate->gameObject().SetActive(!data.badge.empty());
+            constexpr float kPadding = 24;
+            plate->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, t->preferredSize().x + kPadding);
+        }
     }
     if (Button* button = helper->thingBuyButton.Get()) {
         button->onClick.Clear();

@@ -37,7 +37,7 @@ void ShopWindowController::CreateThingTab() {
             ((rows - 1) / 2.0f - static_cast<float>(row)) * rowSpacing};
         shopThings_.push_back(Ref<ShopThingHelper>(*item));
     }
-    if (GameObject* flag = scrollFlag.Get()) flag->SetActive(shopThings_.size() > 5);
+    if (GameObject* flag = scrollFlag.Get()) flag->SetActive(rows > rowsShown);
 }
 
 } // namespace Vexo

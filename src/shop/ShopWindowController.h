@@ -15,10 +15,11 @@ class ShopWindowController final : public PopUpsController {
 public:
     Ref<GameObject> ThingsParent;
     RealShopType shopType = RealShopType::Coins;
-    Ref<GameObject> scrollFlag; // shown when the list is long
+    Ref<GameObject> scrollFlag; // shown when the list has more rows than the panel shows
     float itemSpacing = 196;    // canvas pixels between item centres
     int itemsPerRow = 3;
     float rowSpacing = 196;
+    int rowsShown = 2; // rows the panel has room for
 
     // Builds the list (the base refresh does nothing more).
     void RefreshWindow() override;

@@ -3,7 +3,11 @@
 #include "TempFolder.h"
 #include "rewards/RewardsRun.h"
 #include "shell/WarningMessController.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiText.h"
 #include "shop/Purchaser.h"
+#include "shop/ShopThingHelper.h"
+#include "shop/ShopWindowController.h"
 
 using namespace Vexo;
 using Vexo::Testing::At;
@@ -153,4 +157,31 @@ TEST(SettingsBatch, ChangesReachTheFileTogetherAtTheEnd) {
     SqliteSettingsStore reader(path);
     EXPECT_EQ(reader.GetInt("vx_slot_coins"), 42);
     EXPECT_EQ(reader.GetString("vx_purchases_credited"), "t1\n");
+}
+
+// Six packs fill the panel's two rows, so nothing hints at more below; each tag sits on a plate
+// wider than its text, and a pack without a tag shows no plate.
+TEST(ShopWindow, SixPacksShowNoMoreHintAndEachTagHasItsPlate) {
+    const Testing::TempFolder folder("vexo-shop");
+    RewardsRun run(folder / "settings.db", At(kNoon), Sandbox(SandboxStore::Mode::Approve));
+    run.Seconds(0.5f);
+    ASSERT_TRUE(run.Tap("ShopButton"));
+    run.Seconds(0.6f);
+    ShopWindowController* shop = nullptr;
+    for (PopUpsController* p : run.gui->PopupsList())
+        if (auto* s = dynamic_cast<ShopWindowController*>(p)) shop = s;
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->shopThings().size(), 6u);
+    ASSERT_NE(shop->scrollFlag.Get(), nullptr);
+    EXPECT_FALSE(shop->scrollFlag.Get()->activeSelf());
+    int tagged = 0;
+    for (const Ref<ShopThingHelper>& item : shop->shopThings()) {
+        UiText& tag = *item->badgeText.Get();
+        RectTransform& plate = *item->badgePlate.Get();
+        EXPECT_EQ(plate.gameObject().activeSelf(), !tag.text.empty()) << tag.text;
+        if (tag.text.empty()) continue;
+        ++tagged;
+        EXPECT_GT(plate.rect().width, tag.preferredSize().x) << tag.text;
+    }
+    EXPECT_EQ(tagged, 5);
 }
