@@ -34,7 +34,11 @@ SpritePtr PlateSprite(bool active, int shape) {
     ImageDraw::FillRoundedRect(image, {0, 0, 96, 128}, radius, rimTop, rimBottom);
     ImageDraw::FillRoundedRect(image, {4, 4, 88, 120}, radius - 3, bodyTop, bodyBottom);
     ImageDraw::FillRoundedRect(image, {8, 7, 80, 30}, 12, Color(1, 1, 1, active ? 0.22f : 0.1f), Color(1, 1, 1, 0));
-    if (shape == 2) ImageDraw::FillRoundedRect(image, {4, 98, 88, 26}, 10, Color::FromHex(0xFFD54A).WithAlpha(0.25f));
+    // The last day's warm glow rises behind its amount, inside the body so its corners never
+    // cross the rim; a flat band of gold this faint read as a grey smudge on the navy.
+    if (shape == 2)
+        ImageDraw::FillRoundedRect(image, {7, 76, 82, 45}, radius - 6, Color::FromHex(0xFFB020).WithAlpha(0),
+                                   Color::FromHex(0xFFB020).WithAlpha(0.5f));
     return Sprite::FromImage(std::move(image), active ? "day plate lit" : "day plate");
 }
 
