@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "wins/SearchWinCalc.h"
+
 namespace Vexo {
 
 namespace {
@@ -31,17 +33,33 @@ std::optional<std::vector<int>> WinningStops::Find(const SpinEvaluator& ev, Want
     const RtpMachine& m = ev.machine();
     const int reels = m.ReelsCount();
     if (reels == 0) return std::nullopt;
+    const WinTable table(m.search);
+    // Whether a winning line's row fires an event: a bonus game or an announcement would open
+    // after the win and stand in the way of what comes next.
+    auto firesEvents = [&](const std::vector<int>& stops) {
+        std::vector<int> ids(static_cast<size_t>(reels));
+        for (const std::vector<int>& line : m.lines) {
+            for (int r = 0; r < reels; ++r)
+                ids[static_cast<size_t>(r)] = m.WindowId(r, stops[static_cast<size_t>(r)], line[static_cast<size_t>(r)]);
+            const int row = table.FindLineRow(ids);
+            if (row >= 0 && !table.payTable()[static_cast<size_t>(row)].LineEvent.empty()) return true;
+        }
+        return false;
+    };
+    // Best first: no line event and a single winning line (reads best in a picture); stops that
+    // fit less well are kept in case there are none better.
     std::optional<std::vector<int>> found;
-    // A single winning line reads best in a picture; any other fit is kept in case there is none.
+    int foundRank = 4;
     auto consider = [&](const std::vector<int>& stops) {
         const SpinOutcome o = ev.Evaluate(stops);
         if (!Fits(ev, o, want, bet, tiers)) return false;
-        if (want == WantedWin::Lose || o.winLines == 1) {
+        const int rank = (want != WantedWin::Lose && firesEvents(stops) ? 2 : 0) +
+                         (want == WantedWin::Lose || o.winLines == 1 ? 0 : 1);
+        if (rank < foundRank) {
             found = stops;
-            return true;
+            foundRank = rank;
         }
-        if (!found) found = stops;
-        return false;
+        return rank == 0;
     };
 
     std::vector<int> stops(static_cast<size_t>(reels), 0);

@@ -14,7 +14,8 @@ namespace Vexo {
 enum class WantedWin { Lose, Line, Big, Huge, Mega };
 
 // Finds stops that win what is wanted, with no scatter pay, free spins or jackpot in the way,
-// and one winning line where the machine has such stops. The search is the same on every run.
+// where the machine has them with no line event (a bonus game) and one winning line. The search
+// is the same on every run.
 class WinningStops final {
 public:
     struct Bet {
