@@ -1,8 +1,8 @@
 #!/bin/bash
 # Pictures every screen a player meets, in landscape and portrait, and puts them on one labelled
 # sheet: each machine of data/machines at rest, mid-spin, with a line win, each win celebration,
-# in auto, with a held reel and at a level-up; the lobby with its daily reward, wheel, shop and
-# deal windows. Every shot is its own headless run on a fresh data folder with a fixed seed and
+# in auto, with a held reel, at a level-up and under its pay table; the lobby with its daily
+# reward, wheel, shop and deal windows. Every shot is its own headless run on a fresh data folder with a fixed seed and
 # clock, so the sheet is the same on every run.
 #
 # usage: tools/contact-sheet.sh [OUT_DIR]   (default build/contact-sheet)
@@ -73,6 +73,7 @@ for o in $orientations; do
             echo "no held reels on this machine" >"$work/jobs/$m-held-$orient.absent"
         fi
         shot "$m-levelup-$orient" "$m" "$window" <<<$'wait 2\nlevel-progress 99.95\nforce-win lose\ntap SpinButton\nwait 9'
+        shot "$m-paytable-$orient" "$m" "$window" <<<$'wait 2\ntap PAYTABLE\nwait 1'
     done
     # The first start of the day opens the daily reward by itself.
     shot "Lobby-daily-$orient" "" "$window" <<<"wait 2.5"
