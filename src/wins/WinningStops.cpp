@@ -47,14 +47,18 @@ std::optional<std::vector<int>> WinningStops::Find(const SpinEvaluator& ev, Want
         return false;
     };
     // Best first: no line event and a single winning line (reads best in a picture); stops that
-    // fit less well are kept in case there are none better.
+    // fit less well are kept in case there are none better, and looked past only a while longer:
+    // on a many-ways machine a big win on a single line may be rare or not exist at all.
     std::optional<std::vector<int>> found;
     int foundRank = 4;
+    uint64_t triesLeft = 0;
     auto consider = [&](const std::vector<int>& stops) {
+        if (found && triesLeft-- == 0) return true;
         const SpinOutcome o = ev.Evaluate(stops);
         if (!Fits(ev, o, want, bet, tiers)) return false;
         const int rank = (want != WantedWin::Lose && firesEvents(stops) ? 2 : 0) +
                          (want == WantedWin::Lose || o.winLines == 1 ? 0 : 1);
+        if (!found) triesLeft = kBetterTries;
         if (rank < foundRank) {
             found = stops;
             foundRank = rank;

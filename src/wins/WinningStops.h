@@ -34,6 +34,8 @@ public:
     // Machines with up to this many stop combinations are searched through; larger ones sampled.
     static constexpr uint64_t kSearchedThrough = uint64_t{1} << 21;
     static constexpr uint64_t kSamples = uint64_t{1} << 22;
+    // Combinations tried for a better fit after the first that fits.
+    static constexpr uint64_t kBetterTries = uint64_t{1} << 16;
 };
 
 } // namespace Vexo
