@@ -3,14 +3,7 @@
 // fountain's coins in flight; the game logic alone, or drawn as well.
 #include <benchmark/benchmark.h>
 
-#include "content/MachineLoader.h"
-#include "content/MachineScene.h"
-#include "core/SlotController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/headless/HeadlessAudioDevice.h"
-#include "platform/sdl/SdlGraphics.h"
+#include "BenchMachine.h"
 #include "player/SlotControls.h"
 #include "wins/CoinProcAnim.h"
 #include "wins/JackPotController.h"
@@ -20,19 +13,11 @@ using namespace Vexo;
 namespace {
 
 void BM_JackpotShowFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    LoadResult loaded = MachineLoader::Load(std::string(VEXO_DATA_DIR) + "/machines/sunken_treasure.json");
-    if (!loaded.Ok()) {
-        state.SkipWithError(loaded.Error().c_str());
+    BenchMachine machine("sunken_treasure.json", state.range(0) != 0);
+    if (!machine.error().empty()) {
+        state.SkipWithError(machine.error().c_str());
         return;
     }
-    const MachineDef def = *loaded.machine;
-    Engine engine;
-    engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
-    if (draw) engine.SetGraphics(SdlGraphics::CreateHeadless());
-    engine.scenes().AddScene(def.sceneName, [def](Scene& scene) { MachineScene::Build(scene, def); });
-    SceneManager::LoadScene(0);
-    for (int i = 0; i < 30; ++i) engine.Step(1 / 60.f);
     SlotControls& controls = *SlotControls::Instance();
     std::vector<CoinProcAnim*> fountains;
     // A spin wins one jackpot at most: the mega's show and message, with the other boards'
@@ -54,9 +39,9 @@ void BM_JackpotShowFrame(benchmark::State& state) {
         coins += f->coinsCount;
         f->coinsCount = 0;
     }
-    for (int i = 0; i < 60; ++i) engine.Step(1 / 60.f); // the message opens, the textures upload
+    machine.Step(60); // the message opens, the textures upload
 
-    for (auto _ : state) engine.Step(1 / 60.f);
+    for (auto _ : state) machine.Step(1);
 
     int inFlight = 0;
     for (CoinProcAnim* f : fountains) inFlight += f->CoinsInFlight();

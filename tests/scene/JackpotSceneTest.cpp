@@ -28,7 +28,7 @@
 #include "platform/NumberFormat.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
-#include "scene/ScenePlayer.h"
+#include "scene/MachineRun.h"
 #include "shell/SlotGuiController.h"
 #include "shell/WarningMessController.h"
 #include "wins/CoinProcAnim.h"
@@ -80,7 +80,6 @@ const char* const kJackpotMachine = R"json({
 const std::vector<int> kNoJackpot{3, 4, 5};
 constexpr int kBet = 1000 * 3;
 constexpr int kGrowth = 5;
-constexpr float kDt = 1.0f / 30.0f;
 
 MachineDef JackpotMachine() {
     LoadResult loaded = MachineLoader::LoadFromString(kJackpotMachine, "jackpot_machine.json");
@@ -92,42 +91,11 @@ MachineDef JackpotMachine() {
     return *loaded.machine;
 }
 
-class JackpotRun {
+// A run of the jackpot machine, with its boards at hand.
+class JackpotRun : public Testing::MachineRun {
 public:
-    explicit JackpotRun(const MachineDef& def) : player(engine, kDt) {
-        engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
-        if (def.reels.empty()) return;
-        engine.scenes().AddScene(def.sceneName, [def](Scene& scene) { MachineScene::Build(scene, def); });
-        SceneManager::LoadScene(0);
-        RunUntil([] { return SlotControls::Instance() && SlotControls::Instance()->Started(); }, 1.0f);
-    }
-
-    SlotController& slot() { return *SlotController::CurrentSlot(); }
-    SlotControls& controls() { return *SlotControls::Instance(); }
-    SlotPlayer& wallet() { return *SlotPlayer::Instance(); }
-    SlotGuiController& gui() { return *SlotGuiController::Instance(); }
+    using MachineRun::MachineRun;
     JackPotController& board(JackPotType type) { return *controls().jackPotBoard(type); }
-
-    void ForceStops(const std::vector<int>& stops) {
-        for (size_t i = 0; i < stops.size(); ++i) {
-            slot().slotGroupsBeh.at(i)->settings.simulate = true;
-            slot().slotGroupsBeh.at(i)->settings.simPos = stops[i];
-        }
-    }
-    void TapSpin() { player.TapWorld(*GameObject::Find(MachineScene::kSpinButton)); }
-    void TapButton(Button& button) { player.TapAt(RectTransform::Of(button.gameObject()).screenRect().Center()); }
-
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-            if (done()) return true;
-            player.Frames(1);
-        }
-        return done();
-    }
-    bool RunUntilIdle() { return RunUntil([this] { return slot().IsIdle(); }, 30.0f); }
-
-    Engine engine;
-    Testing::ScenePlayer player;
 };
 
 struct Amounts {
