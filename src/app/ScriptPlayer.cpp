@@ -87,7 +87,8 @@ std::vector<GameObject*> FindAll(const std::string& name) {
 }
 
 bool OnScreen(Vector2 p) {
-    return p.x >= 0 && p.y >= 0 && p.x < Canvas::kReferenceWidth && p.y < Canvas::kReferenceHeight;
+    const Vector2 screen = Canvas::ReferenceSize();
+    return p.x >= 0 && p.y >= 0 && p.x < screen.x && p.y < screen.y;
 }
 
 std::string At(Vector2 p) {
@@ -227,7 +228,9 @@ bool ScriptPlayer::RunLine(const std::string& raw, std::string& error) {
         float x = 0, y = 0;
         if (more.empty() && ParseNumber(xs, x) && ParseNumber(ys, y)) {
             if (!OnScreen({x, y})) {
-                error = "tap: " + At({x, y}) + " is off the 1280x720 screen";
+                const Vector2 screen = Canvas::ReferenceSize();
+                error = "tap: " + At({x, y}) + " is off the " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                        std::to_string(static_cast<int>(screen.y)) + " screen";
                 return false;
             }
             Tap({x, y});

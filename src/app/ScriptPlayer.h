@@ -18,7 +18,7 @@ class GameObject;
 //   wait SECONDS        let that much game time pass
 //   tap NAME            press and release at the centre of the visible, active button or sprite
 //                       button whose object is called NAME
-//   tap X Y             press and release at that point of the 1280×720 screen
+//   tap X Y             press and release at that point of the screen (1280×720 or 720×1280)
 //   key NAME            space, escape, return, left, right, up, down or backspace
 //   screenshot FILE     draw the next frame into FILE (.png)
 //   hold NAME SECONDS   press NAME (as tap finds it), keep it pressed that long, release

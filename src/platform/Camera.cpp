@@ -4,16 +4,13 @@
 #include <vector>
 #include "platform/Engine.h"
 #include "platform/RenderSystem.h"
+#include "platform/Screen.h"
 
 namespace Vexo {
 
-namespace {
-constexpr Vector2 kScreen{1280, 720};
-} // namespace
-
 Camera* Camera::main() { return Engine::HasInstance() ? Engine::Instance().renderSystem().mainCamera() : nullptr; }
 
-float Camera::PixelsPerUnit() const { return kScreen.y / (2.0f * std::max(orthographicSize, 1e-4f)); }
+float Camera::PixelsPerUnit() const { return Screen::height() / (2.0f * std::max(orthographicSize, 1e-4f)); }
 
 Matrix4 Camera::WorldToScreenMatrix(Vector2 screenSize) const {
     const float ppu = screenSize.y / (2.0f * std::max(orthographicSize, 1e-4f));
@@ -27,12 +24,13 @@ Matrix4 Camera::WorldToScreenMatrix(Vector2 screenSize) const {
     return m;
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return WorldToScreenMatrix(kScreen).MultiplyPoint(world); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return WorldToScreenMatrix(Screen::size()).MultiplyPoint(world); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
     const float ppu = PixelsPerUnit();
     const Vector3 c = transform().position();
-    return {c.x + (screen.x - kScreen.x / 2) / ppu, c.y - (screen.y - kScreen.y / 2) / ppu, 0};
+    const Vector2 size = Screen::size();
+    return {c.x + (screen.x - size.x / 2) / ppu, c.y - (screen.y - size.y / 2) / ppu, 0};
 }
 
 } // namespace Vexo

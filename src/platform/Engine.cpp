@@ -61,6 +61,19 @@ void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
 void Engine::SetGraphics(std::unique_ptr<Graphics> graphics) {
     graphics_ = std::move(graphics);
     ++graphicsGeneration_;
+    if (graphics_) {
+        graphics_->SetLogicalSize(screen_.size);
+        FitScreen(graphics_->OutputSize());
+    }
+}
+
+void Engine::FitScreen(Vector2 window) {
+    if (!(window.x > 0 && window.y > 0)) return; // a window being made or minimised keeps the screen
+    const Vector2 design = Screen::DesignFor(window);
+    if (design == screen_.size) return;
+    screen_.size = design;
+    if (graphics_) graphics_->SetLogicalSize(design);
+    screen_.changed.Raise();
 }
 void Engine::SetAudio(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
 void Engine::SetPurchases(std::unique_ptr<PurchaseService> service) {
@@ -83,6 +96,7 @@ void Engine::Step(float dt) {
     time_.time += static_cast<double>(dt);
     time_.frameCount += 1;
 
+    if (graphics_) FitScreen(graphics_->OutputSize());
     input_.Dispatch();
     RunPendingStarts();
 

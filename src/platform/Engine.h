@@ -11,6 +11,7 @@
 #include "platform/Ref.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/StateBag.h"
 #include "platform/Time.h"
 #include "platform/Vector3.h"
@@ -75,7 +76,12 @@ public:
     SettingsStore& settings() { return *settings_; }
     void SetSettings(std::unique_ptr<SettingsStore> store);
     Graphics* graphics() { return graphics_.get(); }
+    // Fits the screen to what the graphics draws on.
     void SetGraphics(std::unique_ptr<Graphics> graphics);
+    // The design screen. Each frame starts by fitting it to the window (see Screen).
+    ScreenState& screen() { return screen_; }
+    // Chooses the screen for a window of that size, tells the graphics and raises the change.
+    void FitScreen(Vector2 window);
     // Changes whenever the graphics is replaced, so uploaded textures know they are stale.
     long graphicsGeneration() const { return graphicsGeneration_; }
     AudioDevice* audio() { return audio_.get(); }
@@ -141,6 +147,7 @@ private:
     void CompactLive();
 
     TimeState time_;
+    ScreenState screen_;
     RandomGenerator random_;
     Input input_;
     RoutineScheduler routines_;

@@ -21,8 +21,8 @@ struct Vertex {
     Vector2 uv;
 };
 
-// The drawing backend: textures and triangles on a fixed logical screen of 1280×720 that the
-// backend letterboxes into whatever it really draws on. One frame is BeginFrame, any draws,
+// The drawing backend: textures and triangles on a logical screen (the design screen, see Screen)
+// that the backend letterboxes into whatever it really draws on. One frame is BeginFrame, any draws,
 // optionally ReadPixels, then EndFrame. Not copyable; destroying it frees every texture.
 class Graphics {
 public:
@@ -62,6 +62,10 @@ public:
     virtual void EndFrame() = 0;
 
     virtual Vector2 LogicalSize() const = 0;
+    // Sizes outside 1..4096 on either side are refused with a log line.
+    virtual void SetLogicalSize(Vector2 size) = 0;
+    // The pixels really drawn on (the window's, at its pixel density).
+    virtual Vector2 OutputSize() const = 0;
     // Window coordinates (mouse, touch) to logical pixels; points in the letterbox bars map
     // outside 0..LogicalSize().
     virtual Vector2 WindowToLogical(Vector2 windowPixel) const = 0;

@@ -11,7 +11,7 @@ namespace Vexo {
 
 enum class PointerPhase { Down, Move, Up, Cancel };
 
-// One stream for mouse and touch. Positions are logical screen pixels (1280×720, origin top-left).
+// One stream for mouse and touch. Positions are logical screen pixels (see Screen, origin top-left).
 struct PointerEvent {
     int pointerId = 0;
     PointerPhase phase = PointerPhase::Down;

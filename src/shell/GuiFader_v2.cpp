@@ -65,7 +65,7 @@ void GuiFader_v2::SetScreenCentre(RectTransform& element, Vector2 centre) {
 
 Rect GuiFader_v2::Area() const {
     if (const RectTransform* root = GetComponent<RectTransform>()) return root->screenRect();
-    return {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+    return {0, 0, Canvas::ReferenceSize().x, Canvas::ReferenceSize().y};
 }
 
 Vector2 GuiFader_v2::MoveTarget(const MoveAnim& anim) const {

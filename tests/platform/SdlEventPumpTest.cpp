@@ -7,6 +7,7 @@
 
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlGraphics.h"
 
@@ -110,6 +111,42 @@ TEST_F(SdlEventPumpTest, SeveralFingersKeepTheirOwnPointers) {
     EXPECT_EQ(got[0].pointerId, got[2].pointerId);
     EXPECT_EQ(got[1].pointerId, got[3].pointerId);
     EXPECT_NEAR(got[1].position.x, 960.0f, 1.0f);
+}
+
+// A phone held upright, then turned: the screen turns with it and touches follow.
+TEST_F(SdlEventPumpTest, TouchesFollowTheScreenWhenThePhoneTurns) {
+    graphics.reset();
+    Log::Sink quiet = Log::SetSink([](LogLevel, const std::string&) {});
+    graphics = SdlGraphics::CreateWindowed("test", 360, 640, false);
+    Log::SetSink(quiet);
+    ASSERT_NE(graphics, nullptr);
+    graphics->SetLogicalSize(Screen::DesignFor(graphics->OutputSize()));
+    ASSERT_EQ(graphics->LogicalSize(), Screen::kPortrait);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Mouse(SDL_MOUSEBUTTONDOWN, 180, 600);
+    Finger(SDL_FINGERDOWN, 3, 0.9f, 0.95f);
+    std::vector<PointerEvent> got = PollAll();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_NEAR(got[0].position.x, 360.0f, 1.0f);
+    EXPECT_NEAR(got[0].position.y, 1200.0f, 1.0f);
+    EXPECT_NEAR(got[1].position.x, 648.0f, 1.0f);
+    EXPECT_NEAR(got[1].position.y, 1216.0f, 1.0f);
+
+    SDL_SetWindowSize(graphics->Window(), 640, 360);
+    SDL_PumpEvents();
+    graphics->SetLogicalSize(Screen::DesignFor(graphics->OutputSize()));
+    ASSERT_EQ(graphics->LogicalSize(), Screen::kLandscape);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    seen.clear();
+    Mouse(SDL_MOUSEBUTTONUP, 600, 180);
+    Finger(SDL_FINGERUP, 3, 0.9f, 0.95f);
+    got = PollAll();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_NEAR(got[0].position.x, 1200.0f, 1.0f);
+    EXPECT_NEAR(got[0].position.y, 360.0f, 1.0f);
+    EXPECT_NEAR(got[1].position.x, 1152.0f, 1.0f);
+    EXPECT_NEAR(got[1].position.y, 684.0f, 1.0f);
 }
 
 } // namespace

@@ -12,7 +12,6 @@ import puppeteer from 'puppeteer-core';
 const [siteDir = 'build-web', shotsDir = 'build-web-shots'] = process.argv.slice(2);
 const chromium = process.env.CHROMIUM || ['/usr/bin/chromium', '/usr/bin/chromium-browser'].find(p => fs.existsSync(p));
 const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
-const logicalW = 1280, logicalH = 720;
 const door = 'Machine_FruitFiesta';
 
 let passed = 0, failed = 0;
@@ -114,6 +113,9 @@ async function toPage(page, logical) {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.left, y: r.top, w: r.width, h: r.height };
   });
+  // The game's screen turns with the page.
+  const [logicalW, logicalH] = (await page.evaluate(() => UTF8ToString(ccall('vexo_screen_size', 'number', [], []))))
+    .split(',').map(Number);
   const scale = Math.min(box.w / logicalW, box.h / logicalH);
   return {
     x: box.x + (box.w - logicalW * scale) / 2 + logical.x * scale,
@@ -304,7 +306,7 @@ try {
   check(await coins(page) === coinsSaved, 'a reload keeps the coins',
         `${coinsSaved} → ${await coins(page)}`);
 
-  // Portrait: the same game, letterboxed top and bottom.
+  // Portrait: the machine laid out upright.
   await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
   let portrait = null;
   await waitFor(async () => {

@@ -7,6 +7,7 @@
 #include <string>
 #include "app/ScriptPlayer.h"
 #include "core/SlotController.h"
+#include "platform/Screen.h"
 #include "platform/web/BrowserFrameLoop.h"
 
 extern "C" {
@@ -27,7 +28,15 @@ EMSCRIPTEN_KEEPALIVE int vexo_machine_state() {
     return slot->IsSpinning() ? 1 : slot->IsIdle() ? 0 : 2;
 }
 
-// Where a tap on the visible button of that name would land, in the game's 1280×720 screen, as
+// The game's screen as "width,height" logical pixels: it turns with the page. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* vexo_screen_size() {
+    static std::string text;
+    const Vexo::Vector2 size = Vexo::Screen::size();
+    text = std::to_string(static_cast<int>(size.x)) + "," + std::to_string(static_cast<int>(size.y));
+    return text.c_str();
+}
+
+// Where a tap on the visible button of that name would land, in the game's screen, as
 // "x,y"; otherwise "!" and the reason. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* vexo_tap_point(const char* name) {
     static std::string text;

@@ -136,7 +136,7 @@ std::unique_ptr<SdlGraphics> SdlGraphics::CreateWindowed(const std::string& titl
 bool SdlGraphics::FinishSetup() {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight) != 0) {
+    if (SDL_RenderSetLogicalSize(renderer_, logicalW_, logicalH_) != 0) {
         Log::Error(std::string("SdlGraphics: cannot set the logical size: ") + SDL_GetError());
         return false;
     }
@@ -163,6 +163,28 @@ SdlGraphics::~SdlGraphics() {
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlGraphics::SetLogicalSize(Vector2 size) {
+    const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
+    if (w < 1 || h < 1 || w > 4096 || h > 4096) {
+        Log::Error("SdlGraphics: logical size " + std::to_string(w) + "x" + std::to_string(h) +
+                   " is refused; use 1 to 4096 pixels a side.");
+        return;
+    }
+    if (w == logicalW_ && h == logicalH_) return;
+    if (SDL_RenderSetLogicalSize(renderer_, w, h) != 0) {
+        Log::Error(std::string("SdlGraphics: cannot set the logical size: ") + SDL_GetError());
+        return;
+    }
+    logicalW_ = w;
+    logicalH_ = h;
+}
+
+Vector2 SdlGraphics::OutputSize() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
+    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 std::string SdlGraphics::RendererName() const {
@@ -268,7 +290,7 @@ void SdlGraphics::BeginFrame(Color clear) {
     SDL_RenderClear(renderer_);
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect all{0, 0, static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)};
+    const SDL_FRect all{0, 0, static_cast<float>(logicalW_), static_cast<float>(logicalH_)};
     SDL_RenderFillRectF(renderer_, &all);
 }
 
@@ -377,7 +399,7 @@ void SdlGraphics::Emit(TextureId texture, std::span<const Vertex> vertices, std:
     // rays turning behind a window): it only gets what is on screen.
     std::optional<ClipBox> box = clip_;
     if (software_) {
-        const ClipBox screen{0, 0, static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)};
+        const ClipBox screen{0, 0, static_cast<float>(logicalW_), static_cast<float>(logicalH_)};
         box = clip_ ? ClipBox{std::max(clip_->x0, screen.x0), std::max(clip_->y0, screen.y0), std::min(clip_->x1, screen.x1),
                               std::min(clip_->y1, screen.y1)}
                     : screen;
@@ -552,7 +574,7 @@ Image SdlGraphics::ReadOutput() {
     if (outW <= 0 || outH <= 0 ||
         SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, full.pixels.data(), outW * 4) != 0) {
         Log::Error(std::string("SdlGraphics: cannot read the frame back: ") + SDL_GetError());
-        return Image(kLogicalWidth, kLogicalHeight);
+        return Image(logicalW_, logicalH_);
     }
     // A screen has no transparency; the software renderer leaves the bars' alpha at 0.
     for (size_t i = 3; i < full.pixels.size(); i += 4) full.pixels[i] = 255;
@@ -572,12 +594,12 @@ Image SdlGraphics::ReadPixels() {
     const int y0 = std::clamp(static_cast<int>(std::lround(vp.y * sy)), 0, outH);
     const int w = std::clamp(static_cast<int>(std::lround(vp.w * sx)), 0, outW - x0);
     const int h = std::clamp(static_cast<int>(std::lround(vp.h * sy)), 0, outH - y0);
-    if (x0 == 0 && y0 == 0 && w == outW && h == outH && w == kLogicalWidth && h == kLogicalHeight) return full;
+    if (x0 == 0 && y0 == 0 && w == outW && h == outH && w == logicalW_ && h == logicalH_) return full;
 
     Image view(w, h);
     for (int y = 0; y < h; ++y)
         std::memcpy(view.PixelData(0, y), full.PixelData(x0, y0 + y), static_cast<size_t>(w) * 4);
-    return view.Scaled(kLogicalWidth, kLogicalHeight);
+    return view.Scaled(logicalW_, logicalH_);
 }
 
 void SdlGraphics::EndFrame() { SDL_RenderPresent(renderer_); }

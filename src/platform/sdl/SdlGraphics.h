@@ -14,16 +14,14 @@ struct SDL_Vertex;
 
 namespace Vexo {
 
-// Graphics on SDL2's 2D renderer. Triangles go through SDL_RenderGeometry; the 1280×720 logical
-// screen is letterboxed by SDL_RenderSetLogicalSize into whatever size is really drawn on.
+// Graphics on SDL2's 2D renderer. Triangles go through SDL_RenderGeometry; the logical screen
+// (1280×720 until told otherwise) is letterboxed by SDL_RenderSetLogicalSize into whatever size is
+// really drawn on.
 class SdlGraphics final : public Graphics {
 public:
-    static constexpr int kLogicalWidth = 1280;
-    static constexpr int kLogicalHeight = 720;
-
     // SDL's software renderer on a w×h RGBA surface: no display and no SDL_Init needed. Returns
     // null (with a log line) if SDL cannot make it.
-    static std::unique_ptr<SdlGraphics> CreateHeadless(int w = kLogicalWidth, int h = kLogicalHeight);
+    static std::unique_ptr<SdlGraphics> CreateHeadless(int w = 1280, int h = 720);
     // A resizable window with a vsynced renderer (hardware if possible, else software). Initialises
     // SDL's video subsystem itself — reference counted, so a caller's own SDL_Init stays valid —
     // and shuts it down again when destroyed. Returns null (with a log line) on failure.
@@ -47,7 +45,9 @@ public:
     Image ReadOutput() override;
     void EndFrame() override;
 
-    Vector2 LogicalSize() const override { return {kLogicalWidth, kLogicalHeight}; }
+    Vector2 LogicalSize() const override { return {static_cast<float>(logicalW_), static_cast<float>(logicalH_)}; }
+    void SetLogicalSize(Vector2 size) override;
+    Vector2 OutputSize() const override;
     Vector2 WindowToLogical(Vector2 windowPixel) const override;
 
     // The window for the platform's event code; null when headless.
@@ -76,6 +76,7 @@ private:
     // Draws an untextured, evenly coloured upright rectangle as a fill; false when it is not one.
     bool FillPlain(const Vertex (&corners)[4]);
 
+    int logicalW_ = 1280, logicalH_ = 720;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless target
     SDL_Renderer* renderer_ = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/Rect.h"
 #include "platform/Ref.h"
 #include "platform/Renderer.h"
+#include "platform/Screen.h"
 #include "platform/Vector3.h"
 #include "platform/ui/RectTransform.h"
 
@@ -15,13 +16,13 @@ class UiGraphic;
 
 // The root of an interface tree: draws every graphic below its object above the game world, in
 // hierarchy order (later siblings on top), and gives the pointer to the top-most one. The
-// reference resolution is the logical screen (1280×720), so one canvas pixel is one logical pixel.
+// reference resolution is the logical screen (see Screen), so one canvas pixel is one logical pixel.
 // Canvases are ordered among themselves by sortingOrder (higher on top; equal ones by creation).
 // A canvas nested in another's tree draws itself with its own order, laid out in its parent.
 class Canvas final : public Renderer {
 public:
-    static constexpr float kReferenceWidth = 1280.0f;
-    static constexpr float kReferenceHeight = 720.0f;
+    // The screen the canvas covers, in canvas pixels.
+    static Vector2 ReferenceSize() { return Screen::size(); }
 
     // The camera the interface is bound to: screen↔world conversions use it (the main camera
     // when unset), so world effects can fly to an interface element and back.

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <vector>
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 
 namespace Vexo {
 
 namespace {
-constexpr float kScreenWidth = 1280.0f;
-constexpr float kScreenHeight = 720.0f;
 
 Matrix4 AboutCentre(Vector2 centre, Vector2 scale) {
     if (scale.x == 1 && scale.y == 1) return Matrix4::Identity();
@@ -30,12 +29,13 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 RectTransform::Layout RectTransform::ScreenLayout(Vector2 rootPivot) {
+    const float width = Screen::width(), height = Screen::height();
     Layout l;
-    l.rect = Rect(-rootPivot.x * kScreenWidth, -rootPivot.y * kScreenHeight, kScreenWidth, kScreenHeight);
+    l.rect = Rect(-rootPivot.x * width, -rootPivot.y * height, width, height);
     Matrix4 m;
-    m.m[0][3] = rootPivot.x * kScreenWidth;
+    m.m[0][3] = rootPivot.x * width;
     m.m[1][1] = -1;
-    m.m[1][3] = kScreenHeight - rootPivot.y * kScreenHeight;
+    m.m[1][3] = height - rootPivot.y * height;
     l.toScreen = m;
     l.drawToScreen = m;
     return l;

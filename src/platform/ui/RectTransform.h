@@ -16,7 +16,7 @@ class GameObject;
 // - pivot (0..1 from the bottom-left) is the point that sits at anchoredPosition from the anchor
 //   reference point, and the point scale and rotation turn about;
 // - anchoredPosition is in canvas pixels, y up.
-// The element with no rectangle above it (the canvas) always covers the whole 1280×720 screen.
+// The element with no rectangle above it (the canvas) always covers the whole screen (see Screen).
 //
 // The object's Transform supplies localScale and localEulerAngles (z turns it; scale and move
 // animations use these). Its localPosition mirrors the pivot's position in the parent rectangle
@@ -74,7 +74,7 @@ public:
         Matrix4 toScreen;      // local → logical screen pixels (hit tests, corners)
         Matrix4 drawToScreen;  // the same with visualScale (drawing)
     };
-    // The screen itself: 1280×720 with the origin top-left, y flipped to local y-up.
+    // The screen itself (see Screen) with the origin top-left, y flipped to local y-up.
     static Layout ScreenLayout(Vector2 pivot = {0.5f, 0.5f});
     // Lays this element out inside the given parent layout (null: it is a root and covers the
     // screen). Keeps the Transform's localPosition in step (see the class comment).
