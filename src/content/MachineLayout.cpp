@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "content/ThemeArt.h"
+
 namespace Vexo {
 
 // The pictures are drawn for the first reel's tile; a reel with other sizes is that reel scaled,
 // so its tiles, colliders, rows and width keep the file's proportions and every probe reads the
 // tile drawn under it.
-MachineLayout MachineLayout::For(const MachineDef& machine) {
+MachineLayout MachineLayout::For(const MachineDef& machine, Vector2 screen) {
     MachineLayout layout;
+    layout.orientation = Screen::OrientationOf(screen);
+    layout.cameraSize = screen.y / (2 * kPixelsPerUnit);
+    layout.viewWidth = screen.x / kPixelsPerUnit;
     const ReelSettings firstReel = machine.reels.empty() ? ReelSettings{} : machine.reels.front().settings;
     layout.tileSizeY = firstReel.tileSizeY;
     layout.gapY = firstReel.gapY;
@@ -23,16 +28,38 @@ MachineLayout MachineLayout::For(const MachineDef& machine) {
     }
     if (machine.ReelsCount() == 0) reelsSpan = windowSpan = layout.tileSizeY + layout.gapY;
     for (float& x : layout.reelCentre) x -= reelsSpan / 2;
-    const float available = kReelsTop - kPanelTop - (machine.hold ? kHoldRowHeight : 0.0f) - 2 * kWindowGap;
-    const JackpotSettings& jp = machine.jackpots;
-    const bool boards = jp.useMiniJacPot || jp.useMaxiJacPot || jp.useMegaJacPot;
-    layout.scale = std::min(available / windowSpan, (boards ? kMaxReelsWidthWithBoards : kMaxReelsWidth) / reelsSpan);
-    layout.windowHeight = windowSpan * layout.scale;
-    layout.centreY = kReelsTop - kWindowGap - layout.windowHeight / 2;
+    const float holdRow = machine.hold ? kHoldRowHeight : 0.0f;
+
+    if (!layout.Upright()) {
+        const float available = kReelsTop - kPanelTop - holdRow - 2 * kWindowGap;
+        const JackpotSettings& jp = machine.jackpots;
+        const bool boards = jp.useMiniJacPot || jp.useMaxiJacPot || jp.useMegaJacPot;
+        layout.scale = std::min(available / windowSpan, (boards ? kMaxReelsWidthWithBoards : kMaxReelsWidth) / reelsSpan);
+        layout.windowHeight = windowSpan * layout.scale;
+        layout.centreY = kReelsTop - kWindowGap - layout.windowHeight / 2;
+    } else {
+        // The panel stands on the bottom margin; the reels take the width left by their frame and
+        // the height between the bar and the panel, centred in it.
+        layout.panelScale = kUprightPanelScale;
+        const float panelHeight = kUprightPanelSize.y * layout.panelScale;
+        layout.panelY = -layout.cameraSize + kUprightMargin + panelHeight / 2;
+        const float top = layout.cameraSize - (kUprightBarHeight + kUprightBarDrop) / kPixelsPerUnit;
+        const float bottom = layout.panelY + panelHeight / 2 + holdRow;
+        const ThemeArt::Margins frame = ThemeArt::FrameMargins(machine.theme.frame);
+        const float widthAvailable = layout.viewWidth - kFrameBorder - 2 * frame.sides - 2 * kUprightMargin;
+        const float heightAvailable = top - bottom - 2 * kWindowGap - kFrameBorder - 2 * frame.aboveBelow;
+        layout.scale = std::min(heightAvailable / windowSpan, widthAvailable / reelsSpan);
+        layout.windowHeight = windowSpan * layout.scale;
+        // Room to spare (a long phone, reels held back by the width) goes a third above the reels
+        // and the rest under them, so they stay near the bar and the panel keeps to the thumbs.
+        const float spare = std::max(0.0f, heightAvailable - layout.windowHeight);
+        layout.centreY = top - kWindowGap - (kFrameBorder / 2 + frame.aboveBelow) - spare / 3 - layout.windowHeight / 2;
+    }
     layout.reelsWidth = reelsSpan * layout.scale;
+    const float halfWidth = std::min(layout.viewWidth, Screen::kLandscape.x / kPixelsPerUnit) / 2;
     const float columnLeft = (layout.reelsWidth + kFrameBorder) / 2 + 0.15f;
-    layout.boardsWidth = std::min(3.4f, kScreenHalfWidth - columnLeft - 0.15f);
-    layout.boardsX = (columnLeft + kScreenHalfWidth) / 2;
+    layout.boardsWidth = std::min(3.4f, halfWidth - columnLeft - 0.15f);
+    layout.boardsX = (columnLeft + halfWidth) / 2;
     return layout;
 }
 

@@ -23,28 +23,28 @@ namespace Vexo {
 
 namespace {
 
-// The panel's plate, centred this far down the screen: from the screen's bottom edge up to just
-// under the reels window.
-constexpr float kPanelY = -3.81f;
-constexpr float kPlateWidth = 17.4f, kPlateHeight = 2.35f, kPlateRim = 0.06f, kPlateCorner = 0.35f;
+// The panel's plate: held sideways a long strip from the screen's bottom edge up to just under
+// the reels window; upright a block of rows under the reels, drawn larger (see MachineLayout).
+constexpr const char* kPanelName = "Panel";
+constexpr const char* kHoldName = "Hold";
+
+constexpr Vector2 kPlateSideways{17.4f, 2.35f};
+constexpr float kPlateRim = 0.06f, kPlateCorner = 0.35f;
 constexpr float kPlateRimAlpha = 0.9f;
 
 // Drawing order: plate, strips, buttons, the spin button, then every text.
 constexpr int kPlateOrder = 40, kStripOrder = 45, kButtonOrder = 50, kSpinButtonOrder = 55, kTextOrder = 60;
 
-// Rows, from the panel's centre: the message strip along the plate's top, then captions, then the
-// values with their buttons. Each row keeps clear of the plate's rim.
-constexpr float kStripY = 0.84f, kStripHeight = 0.42f, kCaptionY = 0.36f, kValueY = -0.38f, kSpinY = -0.05f;
-// The message strip runs from the left end to just short of the spin button.
-constexpr float kStripLeft = -8.45f, kStripRight = 6.6f;
-constexpr float kInfoX = -1.6f, kInfoWidth = 9.5f, kSpinHintX = 5.1f, kSpinHintWidth = 2.6f;
+// The message strip: sideways from the left end to just short of the spin button, along the
+// plate's top; upright across the top row.
+constexpr float kStripHeight = 0.42f;
+constexpr float kStripSidewaysWidth = 15.05f, kStripUprightWidth = 6.8f;
+constexpr float kInfoSidewaysWidth = 9.5f, kInfoUprightWidth = 4.8f;
+constexpr float kSpinHintSidewaysWidth = 2.6f, kSpinHintUprightWidth = 1.9f;
 constexpr uint32_t kStripColour = 0x000000;
 constexpr float kStripAlpha = 0.28f;
 
-// Columns, left to right: the x of each centre, and the widest each value may be drawn.
-constexpr float kLinesMinusX = -7.75f, kLinesX = -6.55f, kLinesPlusX = -5.35f;
-constexpr float kBetMinusX = -3.95f, kBetX = -2.65f, kBetPlusX = -1.35f;
-constexpr float kMaxBetX = 0.35f, kTotalX = 2.4f, kWinX = 4.45f, kAutoX = 6.2f, kSpinX = 7.75f;
+// The widest each value may be drawn.
 constexpr float kLinesWidth = 1.4f, kBetWidth = 1.6f, kTotalWidth = 1.9f, kWinWidth = 1.95f;
 
 constexpr Vector2 kStepperSize{0.85f, 0.85f}, kMaxBetSize{1.9f, 0.95f}, kAutoSize{1.25f, 0.95f};
@@ -64,7 +64,8 @@ constexpr float kStopRim = 0.07f, kStopCaptionY = 0.17f, kStopCaption = 0.42f, k
 
 // The auto chooser, over the reels, its buttons big enough for a thumb; a shade over everything
 // above the panel says the machine waits for the choice.
-constexpr float kChooserY = 0.55f;
+constexpr const char* kChooserName = "AutoChooser";
+constexpr float kChooserY = 0.55f; // sideways; upright it covers the reels
 constexpr Vector2 kShadeSize{60.0f, 40.0f};
 constexpr float kShadeAlpha = 0.55f;
 constexpr Vector2 kChooserSize{9.6f, 4.6f};
@@ -78,12 +79,51 @@ constexpr Vector2 kStopToggleSize{2.9f, 0.95f};
 constexpr float kChooserActionX = 1.6f, kChooserActionY = -1.75f;
 constexpr Vector2 kChooserActionSize{2.6f, 0.85f};
 
+// Where each part of the panel sits from the panel's centre, held sideways and upright. Sideways
+// it is one row of columns under the message strip: lines and line bet between their steppers,
+// MAX BET, the total bet, the win, AUTO and the spin button. Upright the steppers share a row,
+// the total bet and the win flank the spin button, and MAX BET and AUTO sit under them.
+struct Spot {
+    const char* name;
+    Vector2 sideways, upright;
+};
+constexpr float kCaptionY = 0.36f, kValueY = -0.38f, kStripY = 0.84f;
+constexpr Spot kSpots[] = {
+    {"MessageStrip", {-0.925f, kStripY}, {0, 2.05f}},
+    {"Info", {-1.6f, kStripY}, {-0.85f, 2.05f}},
+    {"SpinHint", {5.1f, kStripY}, {2.35f, 2.05f}},
+    {"LinesCaption", {-6.55f, kCaptionY}, {-1.8f, 1.45f}},
+    {"LinesMinus", {-7.75f, kValueY}, {-3.05f, 0.8f}},
+    {"LinesCount", {-6.55f, kValueY}, {-1.8f, 0.8f}},
+    {"LinesPlus", {-5.35f, kValueY}, {-0.55f, 0.8f}},
+    {"BetCaption", {-2.65f, kCaptionY}, {1.8f, 1.45f}},
+    {"BetMinus", {-3.95f, kValueY}, {0.55f, 0.8f}},
+    {"LineBet", {-2.65f, kValueY}, {1.8f, 0.8f}},
+    {"BetPlus", {-1.35f, kValueY}, {3.05f, 0.8f}},
+    {"MaxBet", {0.35f, kValueY}, {-2.3f, -1.75f}},
+    {"TotalCaption", {2.4f, kCaptionY}, {-2.3f, 0.12f}},
+    {"TotalBet", {2.4f, kValueY}, {-2.3f, -0.5f}},
+    {"Multiplier", {3.55f, kCaptionY}, {-1.05f, 0.12f}},
+    {"WinCaption", {4.45f, kCaptionY}, {2.3f, 0.12f}},
+    {"WinAmount", {4.45f, kValueY}, {2.3f, -0.5f}},
+    {"AutoButton", {6.2f, kValueY}, {2.3f, -1.75f}},
+    {"AutoCount", {6.2f, kCaptionY}, {2.3f, -1.07f}},
+    {"SpinButton", {7.75f, -0.05f}, {0, -0.75f}},
+};
+
+const Spot* SpotOf(const std::string& name) {
+    for (const Spot& s : kSpots)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
 // The hold row: one button per reel under the window; a held reel wears a banner and a tint, and
-// the bet multiplier shows beside TOTAL BET.
+// the bet multiplier shows beside TOTAL BET. Upright the buttons may be wider, their reels are.
 constexpr float kHoldRowBelowWindow = 0.5f;
-constexpr float kHoldMaxWidth = 1.5f, kHoldHeight = 0.6f, kHoldReelGap = 0.08f;
+constexpr float kHoldSidewaysMaxWidth = 1.5f, kHoldUprightMaxWidth = 2.2f;
+constexpr float kHoldHeight = 0.6f, kHoldReelGap = 0.08f;
 constexpr float kHoldCaption = 0.28f, kHoldCaptionFullWidth = 1.2f; // narrower buttons shrink their caption
-constexpr float kMultiplierX = 3.55f, kMultiplierText = 0.3f;
+constexpr float kMultiplierText = 0.3f;
 constexpr uint32_t kHeldColour = 0xF9A825;
 constexpr uint32_t kHeldTint = 0x40C4FF;
 constexpr float kHeldTintAlpha = 0.3f, kHeldRim = 0.06f, kHeldCorner = 0.12f;
@@ -129,21 +169,13 @@ void Wire(SceneButton& button, SlotControls& controls, void (SlotControls::*hand
 }
 
 // Under the controls' object, so the controls find its buttons and switch them off during a spin.
-GameObject& BuildPlate(const ThemeSettings& theme, GameObject& controlsObject) {
-    GameObject& panel = GameObject::Create("Panel", &controlsObject);
-    panel.transform().SetPosition({0, kPanelY, 0});
-    SpriteRenderer& plate = panel.AddComponent<SpriteRenderer>();
-    plate.sprite = PanelArt::Plate(kPlateWidth, kPlateHeight, theme.panelColor, theme.accentColor.WithAlpha(kPlateRimAlpha),
-                                   kPlateRim, kPlateCorner);
-    plate.sortingOrder = kPlateOrder;
-
+// The plate's picture and every place are set by the layout.
+GameObject& BuildPlate(GameObject& controlsObject) {
+    GameObject& panel = GameObject::Create(kPanelName, &controlsObject);
+    panel.AddComponent<SpriteRenderer>().sortingOrder = kPlateOrder;
     // The message line's own strip, so no rim runs through its text.
     GameObject& strip = GameObject::Create("MessageStrip", &panel);
-    strip.transform().SetLocalPosition({(kStripLeft + kStripRight) / 2, kStripY, 0});
-    SpriteRenderer& stripArt = strip.AddComponent<SpriteRenderer>();
-    const Color stripColour = Color::FromHex(kStripColour).WithAlpha(kStripAlpha);
-    stripArt.sprite = PanelArt::Plate(kStripRight - kStripLeft, kStripHeight, stripColour, stripColour, 0, kStripHeight / 2);
-    stripArt.sortingOrder = kStripOrder;
+    strip.AddComponent<SpriteRenderer>().sortingOrder = kStripOrder;
     return panel;
 }
 
@@ -151,28 +183,23 @@ GameObject& BuildPlate(const ThemeSettings& theme, GameObject& controlsObject) {
 void BuildBetRow(GameObject& panel, const ThemeSettings& theme, SlotControls& controls) {
     const Color stepper = theme.buttonColor;
     const Color caption = theme.panelTextColor.WithAlpha(kCaptionAlpha);
-    SceneButton& linesMinus = PanelButton(panel, MachineScene::kLinesMinus, {kLinesMinusX, kValueY, 0}, kStepperSize,
-                                          stepper, "-", kStepperGlyph);
-    SceneButton& linesPlus = PanelButton(panel, MachineScene::kLinesPlus, {kLinesPlusX, kValueY, 0}, kStepperSize,
-                                         stepper, "+", kStepperGlyph);
-    WorldText(panel, "LinesCaption", {kLinesX, kCaptionY, 0}, "LINES", kCaption, caption);
+    SceneButton& linesMinus = PanelButton(panel, MachineScene::kLinesMinus, {}, kStepperSize, stepper, "-", kStepperGlyph);
+    SceneButton& linesPlus = PanelButton(panel, MachineScene::kLinesPlus, {}, kStepperSize, stepper, "+", kStepperGlyph);
+    WorldText(panel, "LinesCaption", {}, "LINES", kCaption, caption);
     controls.LinesCountText =
-        TextLabel(WorldText(panel, "LinesCount", {kLinesX, kValueY, 0}, "", kLinesText, theme.panelTextColor, true, kLinesWidth));
-    SceneButton& betMinus = PanelButton(panel, MachineScene::kBetMinus, {kBetMinusX, kValueY, 0}, kStepperSize, stepper,
-                                        "-", kStepperGlyph);
-    SceneButton& betPlus = PanelButton(panel, MachineScene::kBetPlus, {kBetPlusX, kValueY, 0}, kStepperSize, stepper, "+",
-                                       kStepperGlyph);
-    WorldText(panel, "BetCaption", {kBetX, kCaptionY, 0}, "LINE BET", kCaption, caption);
+        TextLabel(WorldText(panel, "LinesCount", {}, "", kLinesText, theme.panelTextColor, true, kLinesWidth));
+    SceneButton& betMinus = PanelButton(panel, MachineScene::kBetMinus, {}, kStepperSize, stepper, "-", kStepperGlyph);
+    SceneButton& betPlus = PanelButton(panel, MachineScene::kBetPlus, {}, kStepperSize, stepper, "+", kStepperGlyph);
+    WorldText(panel, "BetCaption", {}, "LINE BET", kCaption, caption);
     controls.LineBetSumText =
-        TextLabel(WorldText(panel, "LineBet", {kBetX, kValueY, 0}, "", kBetText, theme.panelTextColor, true, kBetWidth));
-    SceneButton& maxBet = PanelButton(panel, MachineScene::kMaxBet, {kMaxBetX, kValueY, 0}, kMaxBetSize,
-                                      Color::FromHex(kMaxBetColour), "MAX BET", kButtonCaption);
-    WorldText(panel, "TotalCaption", {kTotalX, kCaptionY, 0}, "TOTAL BET", kCaption, caption);
+        TextLabel(WorldText(panel, "LineBet", {}, "", kBetText, theme.panelTextColor, true, kBetWidth));
+    SceneButton& maxBet =
+        PanelButton(panel, MachineScene::kMaxBet, {}, kMaxBetSize, Color::FromHex(kMaxBetColour), "MAX BET", kButtonCaption);
+    WorldText(panel, "TotalCaption", {}, "TOTAL BET", kCaption, caption);
     controls.TotalBetSumText =
-        TextLabel(WorldText(panel, "TotalBet", {kTotalX, kValueY, 0}, "", kTotalText, theme.panelTextColor, true, kTotalWidth));
-    WorldText(panel, "WinCaption", {kWinX, kCaptionY, 0}, "WIN", kCaption, caption);
-    controls.WinAmountText =
-        TextLabel(WorldText(panel, "WinAmount", {kWinX, kValueY, 0}, "", kWinText, theme.winTextColor, true, kWinWidth));
+        TextLabel(WorldText(panel, "TotalBet", {}, "", kTotalText, theme.panelTextColor, true, kTotalWidth));
+    WorldText(panel, "WinCaption", {}, "WIN", kCaption, caption);
+    controls.WinAmountText = TextLabel(WorldText(panel, "WinAmount", {}, "", kWinText, theme.winTextColor, true, kWinWidth));
     Wire(linesMinus, controls, &SlotControls::LinesMinus_Click);
     Wire(linesPlus, controls, &SlotControls::LinesPlus_Click);
     Wire(betMinus, controls, &SlotControls::LineBetMinus_Click);
@@ -216,10 +243,8 @@ void BuildStopFace(GameObject& spinObject, SlotControls& controls) {
 // itself. Each choice is the player's, kept for the machine; START begins at once.
 void BuildAutoChooser(GameObject& panel, const ThemeSettings& theme, const ControlsSettings& settings,
                       SlotControls& controls, SceneButton& autoButton) {
-    GameObject& chooser = GameObject::Create("AutoChooser", &panel);
-    chooser.transform().SetLocalPosition({0, kChooserY - kPanelY, 0});
+    GameObject& chooser = GameObject::Create(kChooserName, &panel);
     GameObject& shade = GameObject::Create("Shade", &chooser);
-    shade.transform().SetLocalPosition({0, kPlateHeight / 2 - (kChooserY - kPanelY) + kShadeSize.y / 2, 0});
     SpriteRenderer& shadeArt = shade.AddComponent<SpriteRenderer>();
     shadeArt.sprite = Sprite::FromImage(Image(3, 2, Color::White()), "AutoChooserShade", 3 / kShadeSize.x);
     shadeArt.color = Color::Black().WithAlpha(kShadeAlpha);
@@ -323,19 +348,18 @@ void BuildAutoChooser(GameObject& panel, const ThemeSettings& theme, const Contr
 
 void BuildSpinRow(GameObject& panel, const ThemeSettings& theme, SlotControls& controls) {
     const Color caption = theme.panelTextColor.WithAlpha(kCaptionAlpha);
-    SceneButton& autoButton = PanelButton(panel, MachineScene::kAutoButton, {kAutoX, kValueY, 0}, kAutoSize,
-                                          Color::FromHex(kAutoColour), "AUTO", kButtonCaption, true);
+    SceneButton& autoButton = PanelButton(panel, MachineScene::kAutoButton, {}, kAutoSize, Color::FromHex(kAutoColour),
+                                          "AUTO", kButtonCaption, true);
     // Lit gold while auto runs or its chooser is open, as a held reel's button is.
     autoButton.pressedSprite = PanelArt::Button(kAutoSize.x, kAutoSize.y, Color::FromHex(kHeldColour)).pressed;
     // The spins played are kept but not shown: while auto runs, STOP says how many are left.
-    TextRenderer& autoCount = WorldText(panel, "AutoCount", {kAutoX, kCaptionY, 0}, "", kAutoCountText, caption);
+    TextRenderer& autoCount = WorldText(panel, "AutoCount", {}, "", kAutoCountText, caption);
     controls.mod_autospincounter_Text = TextLabel(autoCount);
     autoCount.gameObject().SetActive(false);
     controls.autoSpinButton = Ref<SceneButton>(autoButton);
     Wire(autoButton, controls, &SlotControls::AutoSpin_Click);
 
     GameObject& spinObject = GameObject::Create(MachineScene::kSpinButton, &panel);
-    spinObject.transform().SetLocalPosition({kSpinX, kSpinY, 0});
     const PanelArt::ButtonPair spinArt = PanelArt::SpinButton(kSpinArtSize, theme.accentColor);
     SpriteRenderer& spinRenderer = spinObject.AddComponent<SpriteRenderer>();
     spinRenderer.sprite = spinArt.normal;
@@ -349,72 +373,136 @@ void BuildSpinRow(GameObject& panel, const ThemeSettings& theme, SlotControls& c
     controls.spinButton = Ref<SceneButton>(spinButton);
     BuildStopFace(spinObject, controls);
 
-    controls.InfoText =
-        TextLabel(WorldText(panel, "Info", {kInfoX, kStripY, 0}, "", kInfoText, theme.textColor, false, kInfoWidth));
-    spinBehavior.autoText = TextLabel(
-        WorldText(panel, "SpinHint", {kSpinHintX, kStripY, 0}, "", kSpinHintText, caption, false, kSpinHintWidth));
+    controls.InfoText = TextLabel(WorldText(panel, "Info", {}, "", kInfoText, theme.textColor, false));
+    spinBehavior.autoText = TextLabel(WorldText(panel, "SpinHint", {}, "", kSpinHintText, caption, false));
 }
 
-// A held reel's mark: a tint over its whole column and a HELD banner across its middle.
-GameObject& BuildHeldMark(GameObject& parent, int reel, Vector2 centre, Vector2 size) {
+// A held reel's mark: a tint over its whole column and a HELD banner across its middle, drawn for
+// the reel's size by the layout.
+GameObject& BuildHeldMark(GameObject& parent, int reel) {
     GameObject& mark = GameObject::Create("Held" + std::to_string(reel + 1), &parent);
-    mark.transform().SetPosition({centre.x, centre.y, 0});
     SpriteRenderer& tint = mark.AddComponent<SpriteRenderer>();
-    const Color tintColour = Color::FromHex(kHeldTint);
-    tint.sprite = PanelArt::Plate(size.x, size.y, tintColour, Color::White(), kHeldRim, kHeldCorner);
     tint.color = Color::White().WithAlpha(kHeldTintAlpha); // the plate is drawn opaque
     tint.sortingOrder = kHeldTintOrder;
     GameObject& banner = GameObject::Create("Banner", &mark);
-    SpriteRenderer& plate = banner.AddComponent<SpriteRenderer>();
-    const Color bannerColour = Color::FromHex(kHeldColour);
-    plate.sprite = PanelArt::Plate(size.x, kBannerHeight, bannerColour.WithAlpha(0.92f), bannerColour, 0, kBannerHeight / 3);
-    plate.sortingOrder = kHeldBannerOrder;
-    TextRenderer& text = WorldText(banner, "Text", {0, 0, 0}, "HELD", kBannerText, Color::FromHex(0x3E2723), true, size.x * 0.9f);
+    banner.AddComponent<SpriteRenderer>().sortingOrder = kHeldBannerOrder;
+    TextRenderer& text = WorldText(banner, "Text", {0, 0, 0}, "HELD", kBannerText, Color::FromHex(0x3E2723), true);
     text.sortingOrder = kHeldTextOrder;
     mark.SetActive(false);
     return mark;
 }
 
-// One hold button per reel, no wider than its reel, so a narrow reel's button never lies under
-// its neighbour's. A held button turns gold and says HELD.
-HoldFeature& BuildHoldRow(const MachineDef& def, const MachineLayout& layout, GameObject& panel) {
-    const ThemeSettings& theme = def.theme;
-    GameObject& holdRow = GameObject::Create("Hold", &panel);
-    holdRow.transform().SetPosition({0, layout.WindowBottom() - kHoldRowBelowWindow, 0});
+void LayHeldMark(GameObject& mark, Vector2 centre, Vector2 size) {
+    mark.transform().SetPosition({centre.x, centre.y, 0});
+    mark.GetComponent<SpriteRenderer>()->sprite =
+        PanelArt::Plate(size.x, size.y, Color::FromHex(kHeldTint), Color::White(), kHeldRim, kHeldCorner);
+    if (GameObject* banner = mark.FindChild("Banner")) {
+        const Color bannerColour = Color::FromHex(kHeldColour);
+        banner->GetComponent<SpriteRenderer>()->sprite =
+            PanelArt::Plate(size.x, kBannerHeight, bannerColour.WithAlpha(0.92f), bannerColour, 0, kBannerHeight / 3);
+        if (GameObject* text = banner->FindChild("Text")) text->GetComponent<TextRenderer>()->maxWidth = size.x * 0.9f;
+    }
+}
+
+// One hold button per reel, under the controls (not the panel, which is scaled upright). A held
+// button turns gold and says HELD.
+HoldFeature& BuildHoldRow(const MachineDef& def, GameObject& controlsObject, GameObject& panel) {
+    GameObject& holdRow = GameObject::Create(kHoldName, &controlsObject);
     HoldFeature& hold = holdRow.AddComponent<HoldFeature>();
     hold.settings = *def.hold;
     for (int i = 0; i < def.ReelsCount(); ++i) {
-        const float x = layout.reelCentre[static_cast<size_t>(i)] * layout.scale;
-        const float reelWidth = layout.reelWidth[static_cast<size_t>(i)] * layout.scale;
-        const float width = std::min(kHoldMaxWidth, reelWidth - kHoldReelGap);
-        SceneButton& b = PanelButton(holdRow, "Hold" + std::to_string(i + 1), {x, 0, 0}, {width, kHoldHeight},
-                                     theme.holdColor, hold.holdCaption,
-                                     kHoldCaption * std::min(1.0f, width / kHoldCaptionFullWidth), true);
-        b.pressedSprite = PanelArt::Button(width, kHoldHeight, Color::FromHex(kHeldColour)).pressed;
+        SceneButton& b = PanelButton(holdRow, "Hold" + std::to_string(i + 1), {}, {kHoldSidewaysMaxWidth, kHoldHeight},
+                                     def.theme.holdColor, hold.holdCaption, kHoldCaption, true);
         hold.holdButtons.emplace_back(b);
-        hold.heldMarks.emplace_back(
-            BuildHeldMark(holdRow, i, {x, layout.centreY}, {reelWidth - kHoldReelGap, layout.windowHeight - kHoldReelGap}));
+        hold.heldMarks.emplace_back(BuildHeldMark(holdRow, i));
     }
     hold.multiplierPrefix = "×";
-    hold.multiplierText.emplace_back(
-        WorldText(panel, "Multiplier", {kMultiplierX, kCaptionY, 0}, "", kMultiplierText, theme.winTextColor));
+    hold.multiplierText.emplace_back(WorldText(panel, "Multiplier", {}, "", kMultiplierText, def.theme.winTextColor));
     return hold;
+}
+
+// No wider than its reel, so a narrow reel's button never lies under its neighbour's.
+void LayHoldRow(const MachineDef& def, const MachineLayout& layout, GameObject& holdRow) {
+    holdRow.transform().SetPosition({0, layout.WindowBottom() - kHoldRowBelowWindow, 0});
+    const float maxWidth = layout.Upright() ? kHoldUprightMaxWidth : kHoldSidewaysMaxWidth;
+    for (int i = 0; i < def.ReelsCount(); ++i) {
+        const float x = layout.reelCentre[static_cast<size_t>(i)] * layout.scale;
+        const float reelWidth = layout.reelWidth[static_cast<size_t>(i)] * layout.scale;
+        const float width = std::min(maxWidth, reelWidth - kHoldReelGap);
+        if (GameObject* button = holdRow.FindChild("Hold" + std::to_string(i + 1))) {
+            button->transform().SetLocalPosition({x, 0, 0});
+            SceneButton& b = *button->GetComponent<SceneButton>();
+            const PanelArt::ButtonPair art = PanelArt::Button(width, kHoldHeight, def.theme.holdColor);
+            b.normalSprite = art.normal;
+            b.pressedSprite = PanelArt::Button(width, kHoldHeight, Color::FromHex(kHeldColour)).pressed;
+            button->GetComponent<SpriteRenderer>()->sprite = b.Pressed() ? b.pressedSprite : b.normalSprite;
+            button->GetComponent<BoxCollider2D>()->size = {width, kHoldHeight};
+            if (GameObject* caption = button->FindChild("Caption"))
+                caption->GetComponent<TextRenderer>()->fontSize = kHoldCaption * std::min(1.0f, width / kHoldCaptionFullWidth);
+        }
+        if (GameObject* mark = holdRow.FindChild("Held" + std::to_string(i + 1)))
+            LayHeldMark(*mark, {x, layout.centreY}, {reelWidth - kHoldReelGap, layout.windowHeight - kHoldReelGap});
+    }
+}
+
+// The chooser keeps its own size whatever the panel's scale, over the reels; its shade reaches
+// from the panel's top edge up over the whole screen.
+void LayAutoChooser(const MachineLayout& layout, float plateHeight, GameObject& chooser) {
+    const float y = layout.Upright() ? layout.centreY : kChooserY;
+    chooser.transform().SetLocalPosition({0, (y - layout.panelY) / layout.panelScale, 0});
+    chooser.transform().SetLocalScale({1 / layout.panelScale, 1 / layout.panelScale, 1});
+    if (GameObject* shade = chooser.FindChild("Shade")) {
+        const float panelTop = layout.panelY + plateHeight * layout.panelScale / 2;
+        shade->transform().SetLocalPosition({0, panelTop - y + kShadeSize.y / 2, 0});
+    }
+}
+
+void LayPanel(const ThemeSettings& theme, const MachineLayout& layout, GameObject& panel) {
+    const bool upright = layout.Upright();
+    panel.transform().SetPosition({0, layout.panelY, 0});
+    panel.transform().SetLocalScale({layout.panelScale, layout.panelScale, 1});
+    const Vector2 plate = upright ? MachineLayout::kUprightPanelSize : kPlateSideways;
+    panel.GetComponent<SpriteRenderer>()->sprite = PanelArt::Plate(
+        plate.x, plate.y, theme.panelColor, theme.accentColor.WithAlpha(kPlateRimAlpha), kPlateRim, kPlateCorner);
+    for (Transform* child : panel.transform().children())
+        if (const Spot* spot = SpotOf(child->gameObject().name())) {
+            const Vector2 p = upright ? spot->upright : spot->sideways;
+            child->SetLocalPosition({p.x, p.y, 0});
+        }
+    if (GameObject* chooser = panel.FindChild(kChooserName)) LayAutoChooser(layout, plate.y, *chooser);
+    if (GameObject* strip = panel.FindChild("MessageStrip")) {
+        const Color stripColour = Color::FromHex(kStripColour).WithAlpha(kStripAlpha);
+        const float width = upright ? kStripUprightWidth : kStripSidewaysWidth;
+        strip->GetComponent<SpriteRenderer>()->sprite =
+            PanelArt::Plate(width, kStripHeight, stripColour, stripColour, 0, kStripHeight / 2);
+    }
+    if (GameObject* info = panel.FindChild("Info"))
+        info->GetComponent<TextRenderer>()->maxWidth = upright ? kInfoUprightWidth : kInfoSidewaysWidth;
+    if (GameObject* hint = panel.FindChild("SpinHint"))
+        hint->GetComponent<TextRenderer>()->maxWidth = upright ? kSpinHintUprightWidth : kSpinHintSidewaysWidth;
 }
 
 } // namespace
 
 void MachinePanel::Build(const MachineDef& machine, const MachineLayout& layout, const MachineParts& parts) {
     SlotControls& controls = parts.controls;
-    GameObject& panel = BuildPlate(machine.theme, parts.controlsObject);
+    GameObject& panel = BuildPlate(parts.controlsObject);
     BuildBetRow(panel, machine.theme, controls);
     BuildSpinRow(panel, machine.theme, controls);
-    if (SceneButton* autoButton = controls.autoSpinButton.Get()) BuildAutoChooser(panel, machine.theme, machine.controls, controls, *autoButton);
-    if (machine.hold) controls.hold = Ref<HoldFeature>(BuildHoldRow(machine, layout, panel));
+    if (SceneButton* autoButton = controls.autoSpinButton.Get())
+        BuildAutoChooser(panel, machine.theme, machine.controls, controls, *autoButton);
+    if (machine.hold) controls.hold = Ref<HoldFeature>(BuildHoldRow(machine, parts.controlsObject, panel));
 
     controls.settings = machine.controls;
     controls.jackpotStarts = machine.jackpotStarts;
     controls.slot = Ref<SlotController>(parts.slot);
     controls.linesController = Ref<LinesController>(parts.lines);
+    Lay(machine, layout, parts.controlsObject);
+}
+
+void MachinePanel::Lay(const MachineDef& machine, const MachineLayout& layout, GameObject& controlsObject) {
+    if (GameObject* panel = controlsObject.FindChild(kPanelName)) LayPanel(machine.theme, layout, *panel);
+    if (GameObject* hold = controlsObject.FindChild(kHoldName)) LayHoldRow(machine, layout, *hold);
 }
 
 } // namespace Vexo

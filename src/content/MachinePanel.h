@@ -11,6 +11,9 @@ namespace Vexo {
 class MachinePanel final {
 public:
     static void Build(const MachineDef& machine, const MachineLayout& layout, const MachineParts& parts);
+    // Places what Build made for another layout (the screen turned); values, holds and a spin
+    // under way stay as they are.
+    static void Lay(const MachineDef& machine, const MachineLayout& layout, GameObject& controlsObject);
 };
 
 } // namespace Vexo

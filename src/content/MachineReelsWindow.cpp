@@ -23,7 +23,10 @@ namespace Vexo {
 
 namespace {
 
-constexpr float kFrameBorder = MachineLayout::kFrameBorder;
+constexpr const char* kFrameName = "ReelFrame";
+constexpr const char* kReelsName = "Reels";
+constexpr const char* kTopJumpName = "TopJumpTarget";
+constexpr const char* kBottomJumpName = "BottomJumpTarget";
 constexpr int kFrameOrder = 1;            // under the tiles
 constexpr float kJumpTargetGap = 0.6f;    // coins jump to this far above and below the window
 // Lines are drawn over the symbols, under the stars.
@@ -49,26 +52,29 @@ void BuildSymbols(const MachineDef& def, const MachineLayout& layout, SlotContro
     for (const WinSymbolBehaviorDef& b : def.winSymbolBehaviors) slot.winSymbolBehaviors.push_back({b.winTag, WinEffect(b)});
 }
 
-void BuildFrame(const ThemeSettings& theme, const MachineLayout& layout) {
-    GameObject& frame = GameObject::Create("ReelFrame");
+void BuildFrame() {
+    GameObject& frame = GameObject::Create(kFrameName);
+    frame.AddComponent<SpriteRenderer>().sortingOrder = kFrameOrder;
+}
+
+// The frame's plate is drawn for the window's size; the bulbs' frames go with it.
+void LayFrame(const ThemeSettings& theme, const MachineLayout& layout, GameObject& frame) {
     frame.transform().SetPosition({0, layout.centreY, 0});
-    SpriteRenderer& renderer = frame.AddComponent<SpriteRenderer>();
     const std::vector<SpritePtr> pictures =
-        ThemeArt::ReelFrame(theme, layout.reelsWidth + kFrameBorder, layout.windowHeight + kFrameBorder);
-    renderer.sprite = pictures.front();
-    renderer.sortingOrder = kFrameOrder;
+        ThemeArt::ReelFrame(theme, layout.reelsWidth + MachineLayout::kFrameBorder,
+                            layout.windowHeight + MachineLayout::kFrameBorder);
+    frame.GetComponent<SpriteRenderer>()->sprite = pictures.front();
+    SpriteAnimation* lights = frame.GetComponent<SpriteAnimation>();
     if (pictures.size() > 1) {
-        SpriteAnimation& lights = frame.AddComponent<SpriteAnimation>();
-        lights.frames = pictures;
-        lights.framesPerSecond = ThemeArt::kLightsPerSecond;
+        if (!lights) lights = &frame.AddComponent<SpriteAnimation>();
+        lights->frames = pictures;
+        lights->framesPerSecond = ThemeArt::kLightsPerSecond;
     }
 }
 
 // Under the machine, so every tile finds its spin controller (and the win effects) among its parents.
 void BuildReels(const MachineDef& def, const MachineLayout& layout, const MachineParts& parts) {
-    GameObject& reelsRoot = GameObject::Create("Reels", &parts.machine);
-    reelsRoot.transform().SetPosition({0, layout.centreY, 0});
-    reelsRoot.transform().SetLocalScale({layout.scale, layout.scale, layout.scale});
+    GameObject& reelsRoot = GameObject::Create(kReelsName, &parts.machine);
     for (int i = 0; i < def.ReelsCount(); ++i) {
         const ReelDef& rd = def.reels[static_cast<size_t>(i)];
         const float k = layout.reelScale[static_cast<size_t>(i)];
@@ -92,13 +98,9 @@ void BuildReels(const MachineDef& def, const MachineLayout& layout, const Machin
     }
 }
 
-void BuildJumpTargets(const MachineLayout& layout, SlotController& slot) {
-    GameObject& top = GameObject::Create("TopJumpTarget");
-    top.transform().SetPosition({0, layout.WindowTop() + kJumpTargetGap, 0});
-    GameObject& bottom = GameObject::Create("BottomJumpTarget");
-    bottom.transform().SetPosition({0, layout.WindowBottom() - kJumpTargetGap, 0});
-    slot.bottomJumpTarget = Ref<GameObject>(bottom);
-    slot.topJumpTarget = Ref<GameObject>(top);
+void BuildJumpTargets(SlotController& slot) {
+    slot.topJumpTarget = Ref<GameObject>(GameObject::Create(kTopJumpName));
+    slot.bottomJumpTarget = Ref<GameObject>(GameObject::Create(kBottomJumpName));
 }
 
 Prefab LineRendererTemplate(LineRendererKind kind) {
@@ -113,9 +115,22 @@ Prefab LineRendererTemplate(LineRendererKind kind) {
 
 void MachineReelsWindow::Build(const MachineDef& machine, const MachineLayout& layout, const MachineParts& parts) {
     BuildSymbols(machine, layout, parts.slot);
-    BuildFrame(machine.theme, layout);
+    BuildFrame();
     BuildReels(machine, layout, parts);
-    BuildJumpTargets(layout, parts.slot);
+    BuildJumpTargets(parts.slot);
+    Lay(machine, layout, parts.machine);
+}
+
+void MachineReelsWindow::Lay(const MachineDef& machine, const MachineLayout& layout, GameObject& machineObject) {
+    if (GameObject* frame = GameObject::Find(kFrameName)) LayFrame(machine.theme, layout, *frame);
+    if (GameObject* reels = machineObject.FindChild(kReelsName)) {
+        reels->transform().SetPosition({0, layout.centreY, 0});
+        reels->transform().SetLocalScale({layout.scale, layout.scale, layout.scale});
+    }
+    if (GameObject* top = GameObject::Find(kTopJumpName))
+        top->transform().SetPosition({0, layout.WindowTop() + kJumpTargetGap, 0});
+    if (GameObject* bottom = GameObject::Find(kBottomJumpName))
+        bottom->transform().SetPosition({0, layout.WindowBottom() - kJumpTargetGap, 0});
 }
 
 void MachineReelsWindow::BuildPayLines(const MachineDef& machine, const MachineParts& parts) {

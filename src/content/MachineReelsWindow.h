@@ -10,6 +10,8 @@ namespace Vexo {
 class MachineReelsWindow final {
 public:
     static void Build(const MachineDef& machine, const MachineLayout& layout, const MachineParts& parts);
+    // Places what Build made for another layout (the screen turned); the reels keep turning.
+    static void Lay(const MachineDef& machine, const MachineLayout& layout, GameObject& machineObject);
     // After the wins are wired: each line reads the probes of the rows it crosses.
     static void BuildPayLines(const MachineDef& machine, const MachineParts& parts);
 };

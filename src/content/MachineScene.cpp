@@ -9,6 +9,7 @@
 #include "content/MachineJackpotBoards.h"
 #include "content/MachineLayout.h"
 #include "content/MachinePanel.h"
+#include "content/MachineRelayout.h"
 #include "content/MachineParts.h"
 #include "content/MachineReelsWindow.h"
 #include "content/MachineTopBar.h"
@@ -23,6 +24,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/NumberFormat.h"
+#include "platform/Screen.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "player/SlotControls.h"
@@ -74,15 +76,13 @@ Prefab TileTemplate(float tileSizeY) {
             }};
 }
 
-Camera& BuildBackdrop(const ThemeSettings& theme) {
+Camera& BuildBackdrop(const ThemeSettings& theme, GameObject*& backdropOut) {
     GameObject& cameraObject = GameObject::Create("Main Camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographicSize = MachineLayout::kCameraSize;
     camera.backgroundColor = theme.backgroundBottom;
     GameObject& backdrop = GameObject::Create("Backdrop");
-    SpriteRenderer& back = backdrop.AddComponent<SpriteRenderer>();
-    back.sprite = ThemeArt::Backdrop(theme, 2 * MachineLayout::kCameraSize);
-    back.sortingLayer = SortingLayer::Background;
+    backdrop.AddComponent<SpriteRenderer>().sortingLayer = SortingLayer::Background;
+    backdropOut = &backdrop;
     return camera;
 }
 
@@ -169,9 +169,19 @@ void WireWins(const MachineDef& def, const MachineParts& parts) {
 
 } // namespace
 
+// The backdrop is drawn for the view's shape.
+void MachineScene::LayCamera(const ThemeSettings& theme, const MachineLayout& layout, Camera& camera, GameObject* backdrop) {
+    camera.orthographicSize = layout.cameraSize;
+    if (backdrop)
+        backdrop->GetComponent<SpriteRenderer>()->sprite =
+            ThemeArt::Backdrop(theme, {layout.viewWidth, 2 * layout.cameraSize});
+}
+
 void MachineScene::Build(Scene&, const MachineDef& def) {
-    const MachineLayout layout = MachineLayout::For(def);
-    Camera& camera = BuildBackdrop(def.theme);
+    const MachineLayout layout = MachineLayout::For(def, Screen::size());
+    GameObject* backdrop = nullptr;
+    Camera& camera = BuildBackdrop(def.theme, backdrop);
+    LayCamera(def.theme, layout, camera, backdrop);
     BuildManagers(def);
 
     GameObject& machine = GameObject::Create("Machine");
@@ -189,7 +199,14 @@ void MachineScene::Build(Scene&, const MachineDef& def) {
     MachineReelsWindow::BuildPayLines(def, parts);
     MachinePanel::Build(def, layout, parts);
     MachineJackpotBoards::Build(def, layout, parts);
-    MachineTopBar::Build(def, parts);
+    MachineTopBar::Build(def, layout, parts);
+
+    MachineRelayout& relayout = machine.AddComponent<MachineRelayout>();
+    relayout.machine = std::make_shared<const MachineDef>(def);
+    relayout.camera = Ref<Camera>(camera);
+    relayout.backdrop = Ref<GameObject>(*backdrop);
+    relayout.machineObject = Ref<GameObject>(machine);
+    relayout.controlsObject = Ref<GameObject>(controlsObject);
 }
 
 } // namespace Vexo

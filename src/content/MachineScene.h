@@ -3,7 +3,10 @@
 
 namespace Vexo {
 
+class Camera;
+class GameObject;
 class Scene;
+struct MachineLayout;
 
 // Builds a machine scene from its definition: camera and backdrop, the managers (player, popups,
 // sound, touch pad, line events) and the machine's working parts (spin controller, wins and their
@@ -12,6 +15,8 @@ class Scene;
 class MachineScene final {
 public:
     static void Build(Scene& scene, const MachineDef& machine);
+    // The camera's view and the backdrop behind it for a layout.
+    static void LayCamera(const ThemeSettings& theme, const MachineLayout& layout, Camera& camera, GameObject* backdrop);
 
     // Names of the panel's objects, for tests and tools that press them.
     static constexpr const char* kSpinButton = "SpinButton";

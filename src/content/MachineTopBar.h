@@ -1,5 +1,6 @@
 #pragma once
 #include "content/MachineDef.h"
+#include "content/MachineLayout.h"
 #include "content/MachineParts.h"
 
 namespace Vexo {
@@ -8,7 +9,9 @@ namespace Vexo {
 // level bar, and PAYTABLE, LOBBY and MENU.
 class MachineTopBar final {
 public:
-    static void Build(const MachineDef& machine, const MachineParts& parts);
+    static void Build(const MachineDef& machine, const MachineLayout& layout, const MachineParts& parts);
+    // Places the bar's parts for another layout (the screen turned).
+    static void Lay(const MachineLayout& layout);
 };
 
 } // namespace Vexo

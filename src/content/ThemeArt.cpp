@@ -18,7 +18,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kPpu = PanelArt::kPixelsPerUnit;
 // The backdrop is scaled up by the renderer: patterns need more pixels than a bare gradient.
-constexpr int kBackdropWidth = 640, kBackdropHeight = 360;
+constexpr int kBackdropHeight = 360;
+constexpr float kBackdropSidewaysHeightUnits = 10; // the sideways view's height
 
 Color Shade(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; }
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
@@ -137,15 +138,15 @@ void DrawDiamonds(Image& image, const ThemeSettings& t) {
         }
 }
 
-Image DrawBackdrop(const ThemeSettings& t) {
-    Image image(kBackdropWidth, kBackdropHeight);
-    const float w = static_cast<float>(kBackdropWidth), h = static_cast<float>(kBackdropHeight);
+Image DrawBackdrop(const ThemeSettings& t, int width, int height) {
+    Image image(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height), span = std::max(w, h);
     ImageDraw::FillRect(image, {0, 0, w, h}, t.backgroundTop, t.backgroundBottom);
-    image.Blit(ThemeArt::Pattern(t, kBackdropWidth, kBackdropHeight), 0, 0);
+    image.Blit(ThemeArt::Pattern(t, width, height), 0, 0);
     // Lit in the middle, darker in the corners: the eye goes to the reels.
-    ImageDraw::RadialGlow(image, {w * 0.5f, h * 0.45f}, w * 0.55f, Color(1, 1, 1, 0.10f));
+    ImageDraw::RadialGlow(image, {w * 0.5f, h * 0.45f}, span * 0.55f, Color(1, 1, 1, 0.10f));
     for (const Vector2 corner : {Vector2{0, 0}, Vector2{w, 0}, Vector2{0, h}, Vector2{w, h}})
-        ImageDraw::RadialGlow(image, corner, w * 0.42f, Color(0, 0, 0, 0.35f), 1.5f);
+        ImageDraw::RadialGlow(image, corner, span * 0.42f, Color(0, 0, 0, 0.35f), 1.5f);
     return image;
 }
 
@@ -292,11 +293,15 @@ Image ThemeArt::Pattern(const ThemeSettings& theme, int width, int height) {
     return image;
 }
 
-SpritePtr ThemeArt::Backdrop(const ThemeSettings& theme, float heightUnits) {
+SpritePtr ThemeArt::Backdrop(const ThemeSettings& theme, Vector2 sizeUnits) {
     auto& drawn = Engine::Instance().State<DrawnTheme>().backdrops;
-    std::vector<float> key = ThemeKey(theme, {heightUnits});
+    std::vector<float> key = ThemeKey(theme, {sizeUnits.x, sizeUnits.y});
     if (auto it = drawn.find(key); it != drawn.end()) return it->second;
-    SpritePtr sprite = Sprite::FromImage(DrawBackdrop(theme), "backdrop", static_cast<float>(kBackdropHeight) / heightUnits);
+    // As many pixels a unit as the sideways picture, whatever the view's shape.
+    const float ppu = static_cast<float>(kBackdropHeight) / kBackdropSidewaysHeightUnits;
+    const int width = std::max(1, static_cast<int>(std::lround(sizeUnits.x * ppu)));
+    const int height = std::max(1, static_cast<int>(std::lround(sizeUnits.y * ppu)));
+    SpritePtr sprite = Sprite::FromImage(DrawBackdrop(theme, width, height), "backdrop", ppu);
     drawn.emplace(std::move(key), sprite);
     return sprite;
 }

@@ -14,7 +14,7 @@ public:
     // The backdrop's pattern alone, on a clear picture of any size (a lobby card shows it too).
     static Image Pattern(const ThemeSettings& theme, int width, int height);
     // The 16:9 backdrop, `heightUnits` tall: the theme's gradient with its pattern.
-    static SpritePtr Backdrop(const ThemeSettings& theme, float heightUnits);
+    static SpritePtr Backdrop(const ThemeSettings& theme, Vector2 sizeUnits);
     // The reels' frame for a window plate of `plateWidth` × `plateHeight` units (the reel
     // background fills the plate less its rim, as the plain frame always drew it). Styled frames
     // reach further out by FrameMargins(), little above and below, where the top bar and the

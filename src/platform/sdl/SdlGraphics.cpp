@@ -310,6 +310,20 @@ void SdlGraphics::DrawTriangles(TextureId texture, std::span<const Vertex> verti
     Emit(texture, vertices, indices);
 }
 
+// SDL's software renderer draws a rectangle from whole pixels, cutting off each edge's fraction
+// on its own: two sprites that meet at a fraction of a pixel leave a one-pixel seam between them
+// (between two reels' shades, say). Edges on whole output pixels meet exactly.
+void SdlGraphics::SnapToPixels(Vertex (&quad)[4]) const {
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (sx <= 0 || sy <= 0) return;
+    auto snap = [](float v, float offset, float scale) { return std::round((v + offset) * scale) / scale - offset; };
+    for (Vertex& v : quad)
+        v.position = {snap(v.position.x, static_cast<float>(vp.x), sx), snap(v.position.y, static_cast<float>(vp.y), sy)};
+}
+
 void SdlGraphics::DrawQuad(TextureId texture, const Vertex (&corners)[4]) {
     static constexpr int kTwoTriangles[6] = {0, 1, 2, 0, 2, 3};
     const bool axisAligned = corners[0].position.y == corners[1].position.y &&
@@ -351,6 +365,7 @@ void SdlGraphics::DrawQuad(TextureId texture, const Vertex (&corners)[4]) {
                 return;
             }
         }
+        if (software_) SnapToPixels(cut);
         Emit(texture, cut, kTwoTriangles);
         return;
     }

@@ -70,6 +70,7 @@ private:
     const Image& Uploadable(const Image& image, Image& storage) const;
     SDL_Texture* MakeSdlTexture(const Image& image, int* storedW = nullptr, int* storedH = nullptr) const;
     SDL_Texture* Resolve(TextureId texture) const;
+    void SnapToPixels(Vertex (&quad)[4]) const;
     // Clips (to the clip rect, and on the software renderer to the screen), converts and draws;
     // every draw ends here.
     void Emit(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices);
