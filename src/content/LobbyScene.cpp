@@ -1,4 +1,6 @@
 #include "content/LobbyScene.h"
+#include "content/ScreenRelayout.h"
+#include "platform/Screen.h"
 
 #include <algorithm>
 #include "content/GameArt.h"
@@ -110,6 +112,80 @@ Button& MachineCard(GameObject& parent, const MachineDoor& door, const SpritePtr
     return button;
 }
 
+// The lobby held sideways and upright. Sideways the top bar is one row, the reward buttons one row
+// under it and the cards three a row; upright the bar has two rows, the reward buttons two by two
+// and the cards two a row, three rows a page, with the page arrows beside the dots.
+struct LobbyPlace {
+    const char* name;
+    UiRect sideways, upright;
+};
+constexpr float kBarDrop = 6, kUprightBarHeight = 140, kRowUp = 35, kRowDown = -32;
+constexpr Vector2 kFeatureCell{350, 104};
+constexpr float kUprightPagerFoot = 80; // the arrows and the dots under the cards
+
+const std::vector<LobbyPlace>& BarPlaces() {
+    static const std::vector<LobbyPlace> places{
+        {"CoinIcon", UiRect::At({0, 0.5f}, {14, 0}, {52, 52}), UiRect::At({0, 0.5f}, {14, kRowUp}, {52, 52})},
+        {"Balance", UiRect::At({0, 0.5f}, {74, 0}, {250, 56}), UiRect::At({0, 0.5f}, {74, kRowUp}, {300, 56})},
+        {"Logo", UiRect::Centered({420, 64}, {-20, 0}), UiRect::At({0, 0.5f}, {10, kRowDown}, {400, 64})},
+        {"LevelBar", UiRect::At({1, 0.5f}, {-146, 0}, {222, 36}), UiRect::At({1, 0.5f}, {-14, kRowDown}, {222, 36})},
+        {"Level", UiRect::At({1, 0.5f}, {-154, 0}, {206, 36}), UiRect::At({1, 0.5f}, {-22, kRowDown}, {206, 36})},
+        {LobbyScene::kMenuButton, UiRect::At({1, 0.5f}, {-12, 0}, {120, 54}), UiRect::At({1, 0.5f}, {-12, kRowUp}, {120, 54})},
+    };
+    return places;
+}
+
+// featureSpots: where the reward buttons were made, sideways. A turn shows the page again at once.
+void LayLobby(GameObject& root, float featuresRowWidth, const std::vector<Vector2>& featureSpots, bool turned) {
+    const bool upright = Screen::portrait();
+    const float width = Screen::width();
+    if (GameObject* bar = root.FindChild("TopBar")) {
+        const Vector2 size = upright ? Vector2{width - 12, kUprightBarHeight} : Vector2{1268, 76};
+        UiRect::At({0.5f, 1}, {0, -kBarDrop}, size).ApplyTo(RectTransform::Of(*bar));
+        for (const LobbyPlace& p : BarPlaces())
+            if (GameObject* part = bar->FindChild(p.name)) (upright ? p.upright : p.sideways).ApplyTo(RectTransform::Of(*part));
+        if (GameObject* logo = bar->FindChild("Logo"))
+            logo->GetComponent<UiText>()->alignment = upright ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter;
+    }
+    const float featuresTop = upright ? kBarDrop + kUprightBarHeight + 18 : 92;
+    if (GameObject* features = root.FindChild("Features")) {
+        RectTransform& rt = RectTransform::Of(*features);
+        UiRect::At({0.5f, 1}, {0, -featuresTop}, {upright ? 2 * kFeatureCell.x : featuresRowWidth, 70}).ApplyTo(rt);
+        // Sideways the buttons keep the places they were made at; upright two a row, centred in
+        // their cells.
+        if (GameObject* row = features->FindChild("RewardButtons")) {
+            int i = 0;
+            for (GameObject* item : row->children()) {
+                RectTransform* b = item->GetComponent<RectTransform>();
+                if (!b) continue;
+                if (upright)
+                    b->anchoredPosition = {static_cast<float>(i % 2) * kFeatureCell.x + (kFeatureCell.x - b->sizeDelta.x) / 2,
+                                           -static_cast<float>(i / 2) * kFeatureCell.y};
+                else if (static_cast<size_t>(i) < featureSpots.size())
+                    b->anchoredPosition = featureSpots[static_cast<size_t>(i)];
+                ++i;
+            }
+        }
+    }
+    if (GameObject* grid = root.FindChild("Machines"))
+        if (LobbyPager* pager = grid->GetComponent<LobbyPager>()) {
+            pager->columns = upright ? 2 : 3;
+            pager->rows = upright ? 3 : 2;
+            pager->spacing = upright ? Vector2{14, 14} : Vector2{30, 14};
+            // Upright between the reward buttons and the arrows by the page dots (y up from the
+            // screen's centre).
+            const float top = featuresTop + 2 * kFeatureCell.y + 10, bottom = Screen::height() - kUprightPagerFoot;
+            pager->centre = upright ? Vector2{0, Screen::height() / 2 - (top + bottom) / 2} : Vector2{0, -80};
+            if (turned) pager->ShowPage(pager->page());
+        }
+    if (GameObject* prev = root.FindChild(LobbyScene::kPagePrev))
+        (upright ? UiRect::At({0, 0}, {16, 8}, {96, 64}) : UiRect::At({0, 0.5f}, {10, -80}, {64, 110}))
+            .ApplyTo(RectTransform::Of(*prev));
+    if (GameObject* next = root.FindChild(LobbyScene::kPageNext))
+        (upright ? UiRect::At({1, 0}, {-16, 8}, {96, 64}) : UiRect::At({1, 0.5f}, {-10, -80}, {64, 110}))
+            .ApplyTo(RectTransform::Of(*next));
+}
+
 } // namespace
 
 void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
@@ -196,7 +272,12 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
     LobbyWheelPrompt::Ensure();
     RectTransform& features = UiFactory::CreateRect(root, "Features", UiRect::At({0.5f, 1}, {0, -92}, {0, 70}));
     RewardsSetup::AddButtons(features.gameObject());
-    features.sizeDelta.x = RowWidth(features.gameObject());
+    const float featuresWidth = RowWidth(features.gameObject());
+    features.sizeDelta.x = featuresWidth;
+    std::vector<Vector2> featureSpots;
+    if (GameObject* row = features.gameObject().FindChild("RewardButtons"))
+        for (GameObject* item : row->children())
+            if (const RectTransform* b = item->GetComponent<RectTransform>()) featureSpots.push_back(b->anchoredPosition);
 
     // ---- The machines, in pages
     RectTransform& grid = UiFactory::CreateRect(root, "Machines", UiRect::Fill());
@@ -236,6 +317,11 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
         dot.raycastTarget = false;
         pager.dots.emplace_back(dot);
     }
+
+    LayLobby(root, featuresWidth, featureSpots, false);
+    root.AddComponent<ScreenRelayout>().lay = [rootRef = Ref<GameObject>(root), featuresWidth, featureSpots] {
+        if (GameObject* r = rootRef.Get()) LayLobby(*r, featuresWidth, featureSpots, true);
+    };
 
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Camera.h"
+#include "platform/Screen.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -26,6 +27,7 @@ namespace {
 SettingsStore& Store() { return Engine::Instance().settings(); }
 // The wheel's art is laid out for a view ten world units high.
 constexpr float kArtViewHalfHeight = 5.0f;
+constexpr float kArtHalfWidth = 3.6f; // the wheel with its rim and lights, from its centre
 } // namespace
 
 DailySpinController* DailySpinController::Instance() { return Singleton<DailySpinController>::Get(); }
@@ -178,7 +180,9 @@ void DailySpinController::FitToCamera() {
     const Camera* cam = Camera::main();
     if (!fw || !cam) return;
     const Vector3 at = cam->transform().position();
-    const float scale = cam->orthographicSize / kArtViewHalfHeight;
+    // As tall as the view the art was drawn for, or narrower on an upright screen.
+    const float halfWidth = cam->orthographicSize * Screen::width() / Screen::height();
+    const float scale = std::min(cam->orthographicSize / kArtViewHalfHeight, halfWidth / kArtHalfWidth);
     // In front of anything else in the world, so its buttons are the ones a press finds.
     fw->transform().SetPosition({at.x, at.y, -5});
     fw->transform().SetLocalScale({scale, scale, 1});

@@ -1,7 +1,9 @@
 #include "shell/GuiFader_v2.h"
 
 #include "anim/SimpleTween.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/ui/Canvas.h"
 
 namespace Vexo {
@@ -118,12 +120,35 @@ void GuiFader_v2::EndOut(const Callback& complete) {
 
 // ---- Dispatch
 
+void GuiFader_v2::FitPanel() {
+    RectTransform* panel = guiPanel.Get();
+    if (!panel) return;
+    const Rect r = panel->rect();
+    const Vector2 room = Screen::size() - Vector2{2 * kScreenMargin, 2 * kScreenMargin};
+    float fit = 1;
+    if (r.width > room.x) fit = std::min(fit, room.x / r.width);
+    if (r.height > room.y) fit = std::min(fit, room.y / r.height);
+    panel->transform().SetLocalScale({fit, fit, 1});
+}
+
+void GuiFader_v2::OnEnable() {
+    screenHandler_ = Engine::Instance().screen().changed.Add([self = Ref<GuiFader_v2>(*this)] {
+        if (GuiFader_v2* f = self.Get()) f->FitPanel();
+    });
+}
+
+void GuiFader_v2::OnDisable() {
+    if (Engine::HasInstance()) Engine::Instance().screen().changed.Remove(screenHandler_);
+    screenHandler_ = 0;
+}
+
 void GuiFader_v2::FadeIn(float delay, Callback complete) {
     if (!backGround.Get() && !guiPanel.Get()) {
         if (complete) complete();
         return;
     }
     if (!initialised_) Initialize();
+    FitPanel();
     const WindowOpions& o = Options();
     SetActive(guiMask, true);
     SetActive(guiPanel, true);

@@ -59,9 +59,17 @@ public:
     static void SetScreenCentre(RectTransform& element, Vector2 centre);
     static Vector2 ScreenCentre(const RectTransform& element);
 
+    // A panel drawn larger than the screen (a wide window on an upright phone) is shown whole,
+    // scaled down to fit inside the screen's margin; one that fits keeps its size.
+    void FitPanel();
+    static constexpr float kScreenMargin = 12.0f;
+
 protected:
     // Cancels this window's tweens without their completions.
     void OnDestroy() override;
+    // Fits the panel again whenever the screen turns.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ActivateAll(bool active);
@@ -73,6 +81,7 @@ private:
     void EndOut(const Callback& complete);
 
     bool initialised_ = false;
+    Event<>::HandlerId screenHandler_ = 0;
     FaderObjectsRec fObjectR_;
     Vector3 startPosition_{};
 };

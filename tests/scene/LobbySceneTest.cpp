@@ -10,6 +10,7 @@
 #include "core/SlotController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/Engine.h"
+#include "platform/Screen.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RecordingSystemServices.h"
@@ -236,8 +237,9 @@ TEST(LobbyScene, RateAndSupportOpenThroughTheCheckedService) {
 
 // A lobby of `count` copies of one shipped machine; every door opens an empty scene 1.
 struct ManyMachines {
-    explicit ManyMachines(int count) : player(engine) {
+    explicit ManyMachines(int count, Vector2 window = {1280, 720}) : player(engine) {
         engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
+        engine.FitScreen(window);
         LoadResult loaded = MachineLoader::Load(std::string(VEXO_DATA_DIR) + "/machines/fruit_fiesta.json");
         EXPECT_TRUE(loaded.Ok()) << loaded.Error();
         std::vector<MachineDoor> doors;
@@ -296,6 +298,45 @@ TEST(LobbyScene, ThirtyMachinesPageThroughTheGridAndThreeNeedNoPages) {
     ManyMachines lobby(3);
     EXPECT_EQ(lobby.Shown(3), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(GameObject::Find(LobbyScene::kPageNext), nullptr) << "one page needs no arrows";
+}
+
+// Upright the cards stand two a row, three rows a page, under the two-row bar and the reward
+// buttons; turned sideways the same page is laid out three a row.
+TEST(LobbyScene, UprightTheCardsStandTwoARowAndTurningKeepsThePage) {
+    ManyMachines lobby(30, {1080, 1920});
+    ASSERT_TRUE(Screen::portrait());
+    ASSERT_TRUE(lobby.player.TapUi(LobbyScene::kPageNext));
+    EXPECT_EQ(lobby.Shown(30), (std::vector<int>{6, 7, 8, 9, 10, 11}));
+    auto layoutIsSound = [&](const char* how) {
+        SCOPED_TRACE(how);
+        const Rect screen{0, 0, Screen::width(), Screen::height()};
+        std::vector<Rect> rects;
+        for (const char* name : {"DailyRewardButton", "WheelButton", "ShopButton", LobbyScene::kMenuButton, "Balance", "Logo",
+                                 "LevelBar", LobbyScene::kPagePrev, LobbyScene::kPageNext})
+            rects.push_back(RectTransform::Of(*GameObject::Find(name)).screenRect());
+        const size_t parts = rects.size();
+        for (int i : lobby.Shown(30)) rects.push_back(RectTransform::Of(*GameObject::Find("Machine_Copy" + std::to_string(i))).screenRect());
+        for (size_t a = 0; a < rects.size(); ++a) {
+            EXPECT_TRUE(rects[a].x >= 0 && rects[a].y >= 0 && rects[a].xMax() <= screen.width && rects[a].yMax() <= screen.height)
+                << "part " << a << " is off the screen";
+            for (size_t b = std::max(a + 1, parts); b < rects.size(); ++b) {
+                const bool apart = rects[a].xMax() <= rects[b].x || rects[b].xMax() <= rects[a].x ||
+                                   rects[a].yMax() <= rects[b].y || rects[b].yMax() <= rects[a].y;
+                EXPECT_TRUE(apart) << a << " " << b;
+            }
+        }
+    };
+    layoutIsSound("upright");
+    const Rect card = RectTransform::Of(*GameObject::Find("Machine_Copy6")).screenRect();
+    EXPECT_NEAR(RectTransform::Of(*GameObject::Find("Machine_Copy8")).screenRect().x, card.x, 0.5f) << "two a row";
+
+    lobby.engine.FitScreen({1920, 1080});
+    lobby.player.Frames(1);
+    EXPECT_EQ(lobby.Shown(30), (std::vector<int>{6, 7, 8, 9, 10, 11})) << "the same page";
+    layoutIsSound("sideways");
+    EXPECT_NEAR(RectTransform::Of(*GameObject::Find("Machine_Copy9")).screenRect().x,
+                RectTransform::Of(*GameObject::Find("Machine_Copy6")).screenRect().x, 0.5f)
+        << "three a row";
 }
 
 // Broken files among the machines are left out of the lobby with their reason in the log; the

@@ -17,11 +17,11 @@ using Testing::PopupTestWorld;
 constexpr Vector2 kPanelSize{400, 200};
 
 // A window whose animator uses the given options; the panel starts centred on the screen.
-Prefab Window(WindowOpions options) {
-    return Prefab{"Window", [options](GameObject& root) {
+Prefab Window(WindowOpions options, Vector2 panelSize = kPanelSize) {
+    return Prefab{"Window", [options, panelSize](GameObject& root) {
                       UiRect::Fill().ApplyTo(RectTransform::Of(root));
                       UiImage& bg = UiFactory::CreateBlocker(root, Color(0, 0, 0, 0.5f));
-                      UiImage& panel = UiFactory::CreatePanel(root, "Panel", UiRect::Centered(kPanelSize), Color::White());
+                      UiImage& panel = UiFactory::CreatePanel(root, "Panel", UiRect::Centered(panelSize), Color::White());
                       UiText& label = UiFactory::CreateText(panel.gameObject(), "Label", UiRect::Fill(), "Hi");
                       label.color.a = 0.8f;
                       root.AddComponent<PopUpsController>();
@@ -164,6 +164,32 @@ TEST_F(GuiFaderTest, AlphaFadeScalesEveryAlphaFromItsOwnStart) {
     fader.SetInitState();
     EXPECT_FLOAT_EQ(label->color.a, 0.8f);
     EXPECT_TRUE(bgObject->activeSelf());
+}
+
+// A window drawn for the sideways screen is shown whole on an upright phone, and at its own size
+// again once the phone is turned back; one that fits is never scaled.
+TEST_F(GuiFaderTest, AWindowWiderThanTheScreenIsShownWholeAndSmaller) {
+    engine.FitScreen({1080, 1920});
+    WindowOpions options(ScaleAnim{ScaleType::CenterXY, 0.2f}, ScaleAnim{ScaleType::CenterXY, 0.2f});
+    window = gui->ShowPopUp(Window(options, {1200, 690}));
+    StepSeconds(0.5f);
+    const float margin = GuiFader_v2::kScreenMargin;
+    EXPECT_NEAR(PanelRect().width, 720 - 2 * margin, 0.5f);
+    EXPECT_NEAR(PanelRect().height, 690 * (720 - 2 * margin) / 1200, 0.5f) << "it keeps its shape";
+    EXPECT_NEAR(PanelRect().Center().x, 360, 0.5f);
+    EXPECT_NEAR(PanelRect().Center().y, 640, 0.5f);
+
+    engine.FitScreen({1920, 1080});
+    Step();
+    EXPECT_NEAR(PanelRect().width, 1200, 0.5f);
+    EXPECT_NEAR(PanelRect().Center().x, 640, 0.5f);
+    window->CloseWindow();
+    StepSeconds(0.5f);
+
+    engine.FitScreen({1080, 1920});
+    window = gui->ShowPopUp(Window(options));
+    StepSeconds(0.5f);
+    EXPECT_NEAR(PanelRect().width, kPanelSize.x, 0.5f);
 }
 
 TEST_F(GuiFaderTest, DestroyingAWindowMidAnimationDropsItsCompletion) {
