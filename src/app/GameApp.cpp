@@ -120,6 +120,8 @@ int GameApp::RunHeadless() {
     HeadlessAudioDevice& sound = *audio;
     if (!options_.recordMix.empty()) sound.StartRecording();
     engine.SetAudio(std::move(audio));
+    // The screen has the window's shape from the start, though the picture is made only when asked.
+    engine.FitScreen({static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)});
     if (!Prepare()) return 1;
 
     // Only the last frame is drawn: nothing in the game depends on drawing, and software

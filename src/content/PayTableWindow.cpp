@@ -15,6 +15,7 @@
 #include "core/SlotController.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Screen.h"
 #include "platform/ImageDraw.h"
 #include "platform/MadeOnce.h"
 #include "platform/ui/Button.h"
@@ -41,14 +42,29 @@ constexpr Color kDim{0.02f, 0.02f, 0.08f, 0.72f};
 constexpr Color kDotOff{1, 1, 1, 0.28f};
 
 // ---- Geometry of the panel (canvas pixels)
-constexpr Vector2 kPanelSize{1200, 690};
+constexpr Vector2 kSidewaysPanel{1200, 690};
 constexpr float kPagesTop = 78;    // below the title
 constexpr float kPagesBottom = 88; // above the navigation row
 constexpr float kPagesSide = 40;
 constexpr float kHeadingHeight = 36;
 constexpr float kNoteHeight = 34;
-constexpr float kPagesWidth = kPanelSize.x - 2 * kPagesSide;
-constexpr float kContentHeight = kPanelSize.y - kPagesTop - kPagesBottom - kHeadingHeight;
+// Upright the window is as wide as the screen allows and tall, with fewer columns.
+constexpr float kUprightMargin = 12, kUprightMaxHeight = 1150, kUprightRoomAboveBelow = 130;
+
+// The panel and its columns for the screen the window opens on.
+struct PanelShape {
+    Vector2 panel;
+    int symbolColumns = PayTableWindow::kSymbolColumns;
+    int lineColumns = PayTableWindow::kLineColumns;
+    float PagesWidth() const { return panel.x - 2 * kPagesSide; }
+    float ContentHeight() const { return panel.y - kPagesTop - kPagesBottom - kHeadingHeight; }
+};
+
+PanelShape ShapeNow() {
+    if (!Screen::portrait()) return {kSidewaysPanel};
+    const float height = std::min(kUprightMaxHeight, Screen::height() - 2 * kUprightRoomAboveBelow);
+    return {{Screen::width() - 2 * kUprightMargin, height}, 2, 4};
+}
 
 // ---- Small components of the window
 
@@ -359,10 +375,16 @@ void SymbolCard(GameObject& parent, const UiRect& rect, Vector2 size, const Card
     const bool spins = info.span() > 1;
     const size_t shown = std::min<size_t>(info.pays.size(), 4);
     const float left = pad + 4 + side + 20, right = 18;
-    const float rowHeight = std::min(38.0f, (size.y - 2 * pad) / static_cast<float>(std::max<size_t>(shown, 1)));
-    const float top = (size.y - rowHeight * static_cast<float>(shown)) / 2;
-    const int font = rowHeight >= 32 ? 27 : 23;
     const float countWidth = 50, payWidth = spins ? 110 : size.x - left - right - countWidth;
+    // A scatter's note goes beside its free spins where the card is wide; on a narrow (upright)
+    // card along its foot, under the rows.
+    constexpr float kNoteWidth = 200, kSpinsTextWidth = 210, kFootNote = 22;
+    const bool scatterNote = info.tag == "SCATTER" && spins;
+    const bool noteBeside = size.x - right - kNoteWidth >= left + countWidth + payWidth + 22 + kSpinsTextWidth;
+    const float foot = scatterNote && !noteBeside ? kFootNote : 0;
+    const float rowHeight = std::min(38.0f, (size.y - 2 * pad - foot) / static_cast<float>(std::max<size_t>(shown, 1)));
+    const float top = (size.y - foot - rowHeight * static_cast<float>(shown)) / 2;
+    const int font = rowHeight >= 32 ? 27 : 23;
     std::vector<Ref<UiText>> payLabels(6);
     for (size_t k = 0; k < shown; ++k) {
         const PayTableIcon::KindPay& p = info.pays[k];
@@ -384,10 +406,13 @@ void SymbolCard(GameObject& parent, const UiRect& rect, Vector2 size, const Card
         }
         if (p.count >= 3 && p.count <= 5) payLabels[static_cast<size_t>(p.count)] = Ref<UiText>(pay);
     }
-    if (info.tag == "SCATTER" && spins) {
-        UiText& where = Label(go, "Anywhere", UiRect::At({1, 0.5f}, {-right, 0}, {200, 64}), "PAYS ANYWHERE\nON THE REELS",
-                              20, kGold, TextAnchor::MiddleRight, true);
-        where.wrap = true;
+    if (scatterNote) {
+        const bool beside = noteBeside;
+        UiText& where = beside ? Label(go, "Anywhere", UiRect::At({1, 0.5f}, {-right, 0}, {kNoteWidth, 64}),
+                                       "PAYS ANYWHERE\nON THE REELS", 20, kGold, TextAnchor::MiddleRight, true)
+                               : Label(go, "Anywhere", UiRect::At({1, 0}, {-right, pad / 2}, {size.x - left - right, kFootNote}),
+                                       "PAYS ANYWHERE ON THE REELS", 15, kGold, TextAnchor::MiddleRight, true);
+        where.wrap = beside;
         where.bestFit = false;
     }
     // The runs of three, four and five are the icon's own labels; other runs keep what was written.
@@ -429,7 +454,7 @@ void ComboCard(GameObject& parent, const UiRect& rect, Vector2 size, const CardS
 GameObject& NewTab(GameObject& pages, std::vector<Ref<GameObject>>& tabs, const std::string& heading) {
     RectTransform& tab = UiFactory::CreateRect(pages, "Tab " + std::to_string(tabs.size() + 1), UiRect::Fill());
     tabs.emplace_back(tab.gameObject());
-    UiText& title = Label(tab.gameObject(), "Heading", UiRect::At({0.5f, 1}, {0, 0}, {kPagesWidth, kHeadingHeight}),
+    UiText& title = Label(tab.gameObject(), "Heading", UiRect::At({0.5f, 1}, {0, 0}, {ShapeNow().PagesWidth(), kHeadingHeight}),
                           heading, 26, kHeading, TextAnchor::MiddleCenter, true);
     title.shadow = true;
     RectTransform& content = UiFactory::CreateRect(tab.gameObject(), "Content", UiRect::Fill({0, 0}, {0, kHeadingHeight}));
@@ -478,7 +503,7 @@ void SymbolPages(GameObject& pages, std::vector<Ref<GameObject>>& tabs, const Sl
     }
     const std::vector<CardSpec> cards = CollectCards(*slot);
     const std::string note = FootNote(*slot);
-    const int cols = PayTableWindow::kSymbolColumns;
+    const int cols = ShapeNow().symbolColumns;
     const int maxRows = PayTableWindow::kSymbolsPerPage / cols;
     const std::vector<std::vector<Placement>> layout = PlaceCards(cards, cols, maxRows);
     for (size_t page = 0; page < layout.size(); ++page) {
@@ -486,9 +511,9 @@ void SymbolPages(GameObject& pages, std::vector<Ref<GameObject>>& tabs, const Sl
         int rows = 1;
         for (const Placement& p : layout[page]) rows = std::max(rows, p.row + 1);
 
-        const float areaHeight = kContentHeight - kNoteHeight;
+        const float areaHeight = ShapeNow().ContentHeight() - kNoteHeight;
         const Vector2 gap{16, 12};
-        const Vector2 cell{(kPagesWidth - (cols - 1) * gap.x) / cols,
+        const Vector2 cell{(ShapeNow().PagesWidth() - (cols - 1) * gap.x) / cols,
                            std::min(150.0f, (areaHeight - (rows - 1) * gap.y) / rows)};
         const float blockHeight = rows * cell.y + (rows - 1) * gap.y;
         RectTransform& grid = UiFactory::CreateRect(content, "Symbols", UiRect::Fill({0, kNoteHeight}, {0, 0}));
@@ -496,7 +521,7 @@ void SymbolPages(GameObject& pages, std::vector<Ref<GameObject>>& tabs, const Sl
             const CardSpec& card = cards[p.card];
             const float span = static_cast<float>(std::min(card.span(), cols));
             const Vector2 size{cell.x * span + gap.x * (span - 1), cell.y};
-            const UiRect rect = UiRect::Centered(size, {-kPagesWidth / 2 + size.x / 2 + p.col * (cell.x + gap.x),
+            const UiRect rect = UiRect::Centered(size, {-ShapeNow().PagesWidth() / 2 + size.x / 2 + p.col * (cell.x + gap.x),
                                                         blockHeight / 2 - size.y / 2 - p.row * (cell.y + gap.y)});
             if (card.iconId >= 0)
                 SymbolCard(grid.gameObject(), rect, size, card, *slot);
@@ -506,7 +531,7 @@ void SymbolPages(GameObject& pages, std::vector<Ref<GameObject>>& tabs, const Sl
         if (cards.empty())
             Label(grid.gameObject(), "Empty", UiRect::Fill(), "This machine has no pays.", 28, kNote,
                   TextAnchor::MiddleCenter);
-        UiText& foot = UiFactory::CreateText(content, "Note", UiRect::At({0.5f, 0}, {0, 0}, {kPagesWidth, kNoteHeight}),
+        UiText& foot = UiFactory::CreateText(content, "Note", UiRect::At({0.5f, 0}, {0, 0}, {ShapeNow().PagesWidth(), kNoteHeight}),
                                              note, 19, kNote, TextAnchor::MiddleCenter);
         foot.bestFit = true;
         foot.minFontSize = 13;
@@ -559,12 +584,12 @@ void LinePages(GameObject& pages, std::vector<Ref<GameObject>>& tabs, PayTableCo
         GameObject& content = NewTab(pages, tabs, heading);
         RectTransform& gridRect = UiFactory::CreateRect(content, "Lines", UiRect::Fill({0, 6}, {0, 6}));
         GridLayout& grid = gridRect.gameObject().AddComponent<GridLayout>();
-        const int cols = PayTableWindow::kLineColumns;
+        const int cols = ShapeNow().lineColumns;
         const int rows = static_cast<int>((count + cols - 1) / cols);
         grid.columns = cols;
         grid.spacing = {18, 14};
-        const float width = (kPagesWidth - (cols - 1) * grid.spacing.x) / cols;
-        const float height = std::min(width * 0.62f, (kContentHeight - 12 - (rows - 1) * grid.spacing.y) / rows);
+        const float width = (ShapeNow().PagesWidth() - (cols - 1) * grid.spacing.x) / cols;
+        const float height = std::min(width * 0.62f, (ShapeNow().ContentHeight() - 12 - (rows - 1) * grid.spacing.y) / rows);
         grid.cellSize = {width, height};
         if (page == 0)
             window.payLinesGridParent = Ref<GameObject>(gridRect.gameObject());
@@ -588,7 +613,7 @@ Prefab PayTableWindow::Template(std::optional<float> statedRtp) {
                       UiImage& background = UiFactory::CreateBlocker(root, kDim);
                       background.gameObject().SetName("Background");
 
-                      RectTransform& panelRoot = UiFactory::CreateRect(root, "Panel", UiRect::Centered(kPanelSize));
+                      RectTransform& panelRoot = UiFactory::CreateRect(root, "Panel", UiRect::Centered(ShapeNow().panel));
                       GameObject& panel = panelRoot.gameObject();
                       UiImage& shadow = SlicedImage(panel, "Shadow", UiRect::Fill({-34, -46}, {-34, -26}), ShadowSprite());
                       shadow.raycastTarget = false;

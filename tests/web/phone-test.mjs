@@ -322,7 +322,9 @@ try {
   await sleep(300);
   await page.screenshot({ path: path.join(shotsDir, 'portrait.png') });
   const spinUpright = await locate(page, 'SpinButton');
-  check(spinUpright.y > phone.width / 2 && spinUpright.x > phone.height / 2, 'upright, spin is still where it is drawn',
+  // Upright the panel stands under the reels with the spin button in its middle.
+  check(spinUpright.y > phone.width / 2 && Math.abs(spinUpright.x - phone.height / 2) < phone.height / 10,
+        'upright, spin sits in the middle of the panel under the reels',
         `${spinUpright.x.toFixed(0)},${spinUpright.y.toFixed(0)} CSS px`);
   await tap(page, 'SpinButton');
   await waitFor(async () => (await ask(page, 'vexo_machine_state')) === 1, 'an upright spin', 5)
