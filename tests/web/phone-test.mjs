@@ -123,9 +123,12 @@ async function toPage(page, logical) {
   };
 }
 
-// The colour the player sees at a point of the page, read from a screenshot.
+// The colour the player sees at a point of the page, read from a screenshot of what is on screen.
+// A clipped shot otherwise draws the page again beyond the viewport, where the canvas's last frame
+// may already be gone and only the black page shows.
 async function colourAt(page, at) {
-  const shot = await page.screenshot({ encoding: 'base64', clip: { x: at.x, y: at.y, width: 1, height: 1 } });
+  const shot = await page.screenshot({ encoding: 'base64', captureBeyondViewport: false,
+                                       clip: { x: at.x, y: at.y, width: 1, height: 1 } });
   return page.evaluate(async png => {
     const picture = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
     const canvas = new OffscreenCanvas(picture.width, picture.height);
