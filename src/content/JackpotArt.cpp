@@ -33,6 +33,7 @@ constexpr float kLampSize = 0.2f;
 constexpr float kLampSpacing = 0.36f;
 constexpr float kLampInset = 0.17f; // from the plate's edge to the bulbs' centres
 constexpr float kHalo = 0.45f;      // how far the lit halo reaches past the plate
+constexpr float kTallBoard = 2.6f;  // a board at least this tall has room for its caption
 
 // Sorting orders of a board's pieces, all in the default layer next to the reel frame.
 constexpr int kHaloOrder = 1, kPlateOrder = 2, kLampOrder = 3, kTextOrder = 60;
@@ -51,10 +52,12 @@ SpritePtr HaloSprite(Vector2 size, Color color) {
     return Sprite::FromImage(image.Blurred(blur, blur), "jackpot halo", kPpu);
 }
 
-// Bulb positions round a w × h rectangle, evenly by distance, clockwise from the top-left corner.
-std::vector<Vector3> RimPoints(float w, float h) {
+// How many bulbs go round a w × h rectangle.
+int RimCount(float w, float h) { return std::max(4, static_cast<int>(std::lround(2 * (w + h) / kLampSpacing))); }
+
+// n bulb positions round a w × h rectangle, evenly by distance, clockwise from the top-left corner.
+std::vector<Vector3> RimPoints(float w, float h, int n) {
     const float perimeter = 2 * (w + h);
-    const int n = std::max(4, static_cast<int>(std::lround(perimeter / kLampSpacing)));
     std::vector<Vector3> points;
     for (int i = 0; i < n; ++i) {
         float d = perimeter * static_cast<float>(i) / static_cast<float>(n);
@@ -72,15 +75,12 @@ std::vector<Vector3> RimPoints(float w, float h) {
     return points;
 }
 
-LampsController& RimLamps(GameObject& board, Vector2 size, Color color) {
+// `count` bulbs, all at the board's centre until the board is laid out.
+LampsController& RimLamps(GameObject& board, int count, Color color) {
     GameObject& row = GameObject::Create("JackpotLamps", &board);
     const SpritePtr dark = EffectsArt::Lamp(kLampSize, color);
-    int k = 0;
-    for (const Vector3& p : RimPoints(size.x - 2 * kLampInset, size.y - 2 * kLampInset)) {
-        GameObject& lamp = GameObject::Create("Lamp_" + std::to_string(++k), &row);
-        lamp.transform().SetLocalPosition(p);
-        lamp.AddComponent<SpriteRenderer>(dark).sortingOrder = kLampOrder;
-    }
+    for (int k = 1; k <= count; ++k)
+        GameObject::Create("Lamp_" + std::to_string(k), &row).AddComponent<SpriteRenderer>(dark).sortingOrder = kLampOrder;
     LampsController& lamps = row.AddComponent<LampsController>();
     lamps.lampOn = EffectsArt::LampLit(kLampSize, Lighter(color, 0.35f));
     // Dark until the jackpot is won, and dark again once its show is over.
@@ -102,14 +102,31 @@ TextRenderer& Label(GameObject& parent, const std::string& name, Vector3 at, con
     return label;
 }
 
-// The symbol picture at `at`, `size` units tall.
-void Picture(GameObject& parent, const SpritePtr& sprite, Vector3 at, float size) {
+// The symbol's picture, placed by PlacePicture.
+void Picture(GameObject& parent, const std::string& name, const SpritePtr& sprite) {
     if (!sprite || sprite->size().y <= 0) return;
-    GameObject& object = GameObject::Create("JackpotSymbol", &parent);
-    object.transform().SetLocalPosition(at);
-    const float k = size / sprite->size().y;
-    object.transform().SetLocalScale({k, k, 1});
+    GameObject& object = GameObject::Create(name, &parent);
     object.AddComponent<SpriteRenderer>(sprite).sortingOrder = kTextOrder - 1;
+}
+
+// A picture at `at`, `size` units tall; none when size is 0.
+void PlacePicture(GameObject& board, const std::string& name, Vector3 at, float size) {
+    GameObject* object = board.FindChild(name);
+    const SpriteRenderer* picture = object ? object->GetComponent<SpriteRenderer>() : nullptr;
+    if (!picture || !picture->sprite) return;
+    object->SetActive(size > 0);
+    const float k = size / picture->sprite->size().y;
+    object->transform().SetLocalPosition(at);
+    object->transform().SetLocalScale({k, k, 1});
+}
+
+void Place(GameObject& board, const std::string& name, Vector3 at) {
+    if (GameObject* part = board.FindChild(name)) part->transform().SetLocalPosition(at);
+}
+
+TextRenderer* LabelOf(GameObject& board, const std::string& name) {
+    GameObject* part = board.FindChild(name);
+    return part ? part->GetComponent<TextRenderer>() : nullptr;
 }
 
 } // namespace
@@ -132,54 +149,102 @@ std::string JackpotArt::TitleOf(JackPotType type) {
     }
 }
 
-JackPotController& JackpotArt::Board(GameObject& parent, JackPotType type, Vector3 localPosition, Vector2 size,
-                                     const Rule& rule) {
+JackPotController& JackpotArt::Board(GameObject& parent, JackPotType type, const Rule& rule, Vector2 largest) {
     const Color color = ColorOf(type);
     GameObject& board = GameObject::Create(TitleOf(type) + "JackPotBoard", &parent);
-    board.transform().SetLocalPosition(localPosition);
     JackPotController& controller = board.AddComponent<JackPotController>();
 
-    GameObject& haloObject = GameObject::Create("JackpotHalo", &board);
-    SpriteRenderer& halo = haloObject.AddComponent<SpriteRenderer>(HaloSprite(size, color));
+    SpriteRenderer& halo = GameObject::Create("JackpotHalo", &board).AddComponent<SpriteRenderer>();
     halo.sortingOrder = kHaloOrder;
     halo.SetEnabled(false);
     controller.winRenderers.emplace_back(halo);
+    GameObject::Create("JackpotPlate", &board).AddComponent<SpriteRenderer>().sortingOrder = kPlateOrder;
+    controller.lamps.emplace_back(
+        RimLamps(board, RimCount(largest.x - 2 * kLampInset, largest.y - 2 * kLampInset), color));
 
-    GameObject& plateObject = GameObject::Create("JackpotPlate", &board);
-    plateObject.AddComponent<SpriteRenderer>(PanelArt::Plate(size.x, size.y, Darker(color, 0.16f).WithAlpha(0.96f),
-                                                             color, 0.06f, 0.28f))
-        .sortingOrder = kPlateOrder;
-    controller.lamps.emplace_back(RimLamps(board, size, color));
-
-    const float top = size.y / 2, bottom = -size.y / 2;
-    Label(board, "JackpotCaption", {0, top - 0.5f, 0}, "JACKPOT", 0.2f, Lighter(color, 0.55f));
-    controller.jackPotTitle = TextLabel(Label(board, "JackpotTitle", {0, top - 0.86f, 0}, TitleOf(type), 0.52f, color));
-    // Wide enough for the largest amount a jackpot can reach.
-    controller.jackPotAmount = TextLabel(Label(board, "JackpotAmount", {0, top - 1.45f, 0}, "", 0.32f, Color::White()));
-
-    // How it is won, at the foot; a tall board also shows the symbol large in its middle.
-    const float ruleY = bottom + 0.55f;
+    Label(board, "JackpotCaption", {}, "JACKPOT", 0.2f, Lighter(color, 0.55f));
+    controller.jackPotTitle = TextLabel(Label(board, "JackpotTitle", {}, TitleOf(type), 0.52f, color));
+    controller.jackPotAmount = TextLabel(Label(board, "JackpotAmount", {}, "", 0.32f, Color::White()));
     if (rule.symbol) {
-        TextRenderer& count = Label(board, "JackpotRule", {0.12f, ruleY, 0}, std::to_string(rule.count) + " ×", 0.3f,
-                                    Lighter(color, 0.6f));
-        count.pivot = {1, 0.5f};
-        Picture(board, rule.symbol, {0.42f, ruleY, 0}, 0.5f);
-        const float room = (top - 1.8f) - (ruleY + 0.4f);
-        if (room > 1.2f) Picture(board, rule.symbol, {0, (top - 1.8f + ruleY + 0.4f) / 2, 0}, std::min(room, 2.2f));
+        Label(board, "JackpotRule", {}, std::to_string(rule.count) + " ×", 0.3f, Lighter(color, 0.6f)).pivot = {1, 0.5f};
+        Picture(board, "JackpotSymbol", rule.symbol);
+        Picture(board, "JackpotSymbolLarge", rule.symbol);
     } else {
-        Label(board, "JackpotRule", {0, ruleY, 0}, "ANY " + std::to_string(rule.count) + " ALIKE", 0.24f, Lighter(color, 0.6f));
+        Label(board, "JackpotRule", {}, "ANY " + std::to_string(rule.count) + " ALIKE", 0.24f, Lighter(color, 0.6f));
     }
 
     // Coins rise from the board's foot and fall away over the machine.
     for (float side : {-1.0f, 1.0f}) {
-        CoinProcAnim& fountain = EffectsArt::CoinFountain(board, side < 0 ? "FountainLeft" : "FountainRight",
-                                                          {side * size.x * 0.28f, bottom + 0.35f, 0}, 0.36f);
+        CoinProcAnim& fountain =
+            EffectsArt::CoinFountain(board, side < 0 ? "FountainLeft" : "FountainRight", {}, 0.36f);
         fountain.coinsCount = 10;
         fountain.V01 = {side * 0.6f - 1.8f, 5.0f, 0};
         fountain.V02 = {side * 0.6f + 1.8f, 8.5f, 0};
         controller.coinsFountains.emplace_back(fountain);
     }
     return controller;
+}
+
+void JackpotArt::LayBoard(JackPotController& controller, JackPotType type, Vector3 localPosition, Vector2 size) {
+    const Color color = ColorOf(type);
+    GameObject& board = controller.gameObject();
+    board.transform().SetLocalPosition(localPosition);
+    if (GameObject* halo = board.FindChild("JackpotHalo")) halo->GetComponent<SpriteRenderer>()->sprite = HaloSprite(size, color);
+    if (GameObject* plate = board.FindChild("JackpotPlate"))
+        plate->GetComponent<SpriteRenderer>()->sprite =
+            PanelArt::Plate(size.x, size.y, Darker(color, 0.16f).WithAlpha(0.96f), color, 0.06f, 0.28f);
+
+    // As many bulbs as the rim has room for; the rest wait dark for a larger board.
+    if (GameObject* row = board.FindChild("JackpotLamps")) {
+        const std::vector<GameObject*> lamps = row->children();
+        const float w = size.x - 2 * kLampInset, h = size.y - 2 * kLampInset;
+        const int shown = std::min(static_cast<int>(lamps.size()), RimCount(w, h));
+        const std::vector<Vector3> points = RimPoints(w, h, shown);
+        for (size_t i = 0; i < lamps.size(); ++i) {
+            const bool on = i < points.size();
+            lamps[i]->SetActive(on);
+            if (on) lamps[i]->transform().SetLocalPosition(points[i]);
+        }
+    }
+
+    const float top = size.y / 2, bottom = -size.y / 2;
+    // Inside the bulbs: the largest amount shrinks to fit rather than running over them.
+    const float textWidth = size.x - 2 * (kLampInset + 0.25f);
+    const bool low = size.y < kTallBoard;
+    TextRenderer* caption = LabelOf(board, "JackpotCaption");
+    TextRenderer* title = LabelOf(board, "JackpotTitle");
+    TextRenderer* amount = LabelOf(board, "JackpotAmount");
+    TextRenderer* rule = LabelOf(board, "JackpotRule");
+    const bool withSymbol = board.FindChild("JackpotSymbol") != nullptr;
+    // A low board (a row of them over an upright machine) drops its caption and sets its lines closer.
+    if (caption) caption->gameObject().SetActive(!low);
+    Place(board, "JackpotCaption", {0, top - 0.5f, 0});
+    if (title) {
+        title->fontSize = low ? 0.42f : 0.52f;
+        title->maxWidth = textWidth;
+    }
+    Place(board, "JackpotTitle", {0, top - (low ? 0.5f : 0.86f), 0});
+    if (amount) {
+        amount->fontSize = low ? 0.34f : 0.32f;
+        amount->maxWidth = textWidth;
+    }
+    Place(board, "JackpotAmount", {0, top - (low ? 0.98f : 1.45f), 0});
+
+    // How it is won, at the foot; a tall board also shows the symbol large in its middle.
+    const float ruleY = bottom + (low ? 0.45f : 0.55f);
+    if (withSymbol) {
+        if (rule) rule->fontSize = low ? 0.26f : 0.3f;
+        Place(board, "JackpotRule", {low ? 0.1f : 0.12f, ruleY, 0});
+        PlacePicture(board, "JackpotSymbol", {low ? 0.36f : 0.42f, ruleY, 0}, low ? 0.36f : 0.5f);
+        const float room = (top - 1.8f) - (ruleY + 0.4f);
+        PlacePicture(board, "JackpotSymbolLarge", {0, (top - 1.8f + ruleY + 0.4f) / 2, 0},
+                     !low && room > 1.2f ? std::min(room, 2.2f) : 0.0f);
+    } else {
+        if (rule) rule->maxWidth = textWidth;
+        Place(board, "JackpotRule", {0, ruleY, 0});
+    }
+    for (float side : {-1.0f, 1.0f})
+        Place(board, side < 0 ? "FountainLeft" : "FountainRight", {side * size.x * 0.28f, bottom + 0.35f, 0});
 }
 
 Prefab JackpotArt::Effect(JackPotType type, AudioClipPtr coinsClip) {

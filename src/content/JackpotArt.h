@@ -32,10 +32,13 @@ public:
     static Color ColorOf(JackPotType type);
     static std::string TitleOf(JackPotType type);
 
-    // A board `size` units across centred at `localPosition` under `parent`. Its amount label is
-    // empty: the controls write it.
-    static JackPotController& Board(GameObject& parent, JackPotType type, Vector3 localPosition, Vector2 size,
-                                    const Rule& rule);
+    // A board under `parent` with bulbs enough for a rim `largest` units across; its amount label
+    // is empty (the controls write it). LayBoard gives it its place and shape.
+    static JackPotController& Board(GameObject& parent, JackPotType type, const Rule& rule, Vector2 largest);
+    // Shapes the board `size` units across, centred at `localPosition`: a tall board shows its
+    // symbol large in its middle, a low one sets its name, amount and rule closer. Laid again when
+    // the screen turns, so a won jackpot's show carries on.
+    static void LayBoard(JackPotController& board, JackPotType type, Vector3 localPosition, Vector2 size);
     // The effect created under the board of the won jackpot.
     static Prefab Effect(JackPotType type, AudioClipPtr coinsClip);
     // The message shown with the win: the caption over the amount, and OK.

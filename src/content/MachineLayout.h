@@ -29,7 +29,11 @@ struct MachineLayout {
     static constexpr float kWindowGap = 0.15f;     // between the reels window and what lies above and below it
     // With jackpots, a column for their boards stays free on each side of the reels.
     static constexpr float kMaxReelsWidthWithBoards = 10.0f;
-    static constexpr float kBoardsTop = 3.7f, kBoardsBottom = -2.75f;
+    static constexpr float kBoardsTop = 3.7f, kBoardsBottom = -2.5f; // clear of the panel's rim
+    static constexpr float kBoardsMostWidth = 3.4f, kBoardGap = 0.25f;
+    // Upright the boards stand in a row between the top bar and the reels, growing into the room a
+    // long phone has to spare.
+    static constexpr float kUprightBoardsHeight = 1.9f, kUprightBoardsMost = 2.9f;
     static constexpr float kFrameBorder = 0.5f;    // the frame's plate reaches this far past the reels, all round
 
     Orientation orientation = Orientation::Landscape;
@@ -55,9 +59,15 @@ struct MachineLayout {
     // The reels scaled to the space they have on a screen of that size (logical pixels).
     static MachineLayout For(const MachineDef& machine, Vector2 screen = Screen::kLandscape);
 
-    // The jackpot boards' columns: the x of their centres (left column at minus that) and their width.
+    // Whether the machine plays any jackpot, which has a board each.
+    static bool HasBoards(const MachineDef& machine);
+
+    // The jackpot boards' columns sideways: the x of their centres (left column at minus that) and
+    // their width. Upright their row: its centre's y, its boards' height and width.
     float boardsX = 0;
     float boardsWidth = 0;
+    float boardsY = 0;
+    float boardsHeight = 0;
 
     bool Upright() const { return orientation == Orientation::Portrait; }
     float WindowTop() const { return centreY + windowHeight / 2; }

@@ -1,5 +1,6 @@
 #include "content/MachineRelayout.h"
 
+#include "content/MachineJackpotBoards.h"
 #include "content/MachineLayout.h"
 #include "content/MachinePanel.h"
 #include "content/MachineReelsWindow.h"
@@ -26,7 +27,10 @@ void MachineRelayout::Relay() {
     if (!machine) return;
     const MachineLayout layout = MachineLayout::For(*machine, Screen::size());
     if (Camera* c = camera.Get()) MachineScene::LayCamera(machine->theme, layout, *c, backdrop.Get());
-    if (GameObject* m = machineObject.Get()) MachineReelsWindow::Lay(*machine, layout, *m);
+    if (GameObject* m = machineObject.Get()) {
+        MachineReelsWindow::Lay(*machine, layout, *m);
+        MachineJackpotBoards::Lay(*machine, layout, *m);
+    }
     if (GameObject* c = controlsObject.Get()) MachinePanel::Lay(*machine, layout, *c);
     MachineTopBar::Lay(layout);
 }

@@ -12,9 +12,9 @@ namespace Vexo {
 class GameObject;
 
 // Lays a machine's screen out again when the screen turns (a phone held the other way, a window
-// pulled into another shape): the camera, the backdrop, the reels window, the panel, the hold row
-// and the top bar move to their places for the new shape. Nothing is rebuilt, so a spin under way,
-// the bet, the balance and held reels carry on as they were.
+// pulled into another shape): the camera, the backdrop, the reels window, the jackpot boards, the
+// panel, the hold row and the top bar move to their places for the new shape. Nothing is rebuilt,
+// so a spin under way, the bet, the balance and held reels carry on as they were.
 class MachineRelayout final : public Component {
 public:
     std::shared_ptr<const MachineDef> machine;

@@ -3,10 +3,12 @@
 // spin under way, the balance or a held reel.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "content/GameScenes.h"
+#include "content/MachineLayout.h"
 #include "content/MachineScene.h"
 #include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
@@ -119,6 +121,66 @@ TEST(MachineTurn, UprightTheReelsSitOnTopAndThePanelBelowEveryPartOnTheScreen) {
             for (const std::string& value : kValues)
                 EXPECT_TRUE(Apart(box, TextOnScreen(value))) << kButtons[a] << " and " << value;
         }
+    }
+}
+
+namespace {
+
+// Every board whole on the screen, clear of the bar, the reels (upright their frame), the panel and the other boards,
+// with its largest amount inside its bulbs; checked as built and after a turn each way.
+void ExpectBoardsInPlace(const std::string& where) {
+    SCOPED_TRACE(where);
+    const Rect screen{0, 0, Screen::width(), Screen::height()};
+    const Rect bar = RectTransform::Of(*GameObject::Find("TopBar")).screenRect();
+    // Sideways the boards stand beside the reels, where the frame's outer rim may reach them.
+    const Rect frame = SpriteOnScreen(Screen::portrait() ? "ReelFrame" : "WindowShade");
+    const Rect panel = SpriteOnScreen("Panel");
+    std::vector<Rect> plates;
+    for (const char* name : {"MINI", "MAXI", "MEGA"}) {
+        GameObject* board = GameObject::Find(std::string(name) + "JackPotBoard");
+        ASSERT_NE(board, nullptr) << name;
+        const Rect plate = OnScreen(board->FindChild("JackpotPlate")->GetComponent<SpriteRenderer>()->bounds());
+        const Rect amount = OnScreen(board->FindChild("JackpotAmount")->GetComponent<TextRenderer>()->bounds());
+        EXPECT_TRUE(Inside(plate, screen)) << name << " " << Show(plate);
+        EXPECT_TRUE(Apart(plate, bar) && Apart(plate, frame) && Apart(plate, panel)) << name << " " << Show(plate);
+        const float bulbs = 0.3f * MachineLayout::kPixelsPerUnit; // the rim's bulbs, from the plate's edge
+        EXPECT_TRUE(Inside(amount, {plate.x + bulbs, plate.y + bulbs, plate.width - 2 * bulbs, plate.height - 2 * bulbs}))
+            << name << " amount " << Show(amount) << " in " << Show(plate);
+        EXPECT_GE(amount.height, 16.0f) << name << " amount is readable";
+        for (const Rect& other : plates) EXPECT_TRUE(Apart(plate, other)) << name << " " << Show(plate);
+        plates.push_back(plate);
+    }
+}
+
+} // namespace
+
+TEST(MachineTurn, TheJackpotBoardsStandOnTheScreenEitherWayUp) {
+    struct Case {
+        const char* scene;
+        Vector2 window, turned;
+    };
+    const Case cases[] = {
+        {"SunkenTreasure", {1280, 720}, {720, 1280}},
+        {"SunkenTreasure", {1080, 2400}, {2400, 1080}},
+        {"FruitFiesta", {1536, 2048}, {1280, 720}},
+        {"FruitFiesta", {720, 1600}, {1600, 720}},
+    };
+    for (const Case& c : cases) {
+        const std::string size = std::to_string(static_cast<int>(c.window.x)) + "x" + std::to_string(static_cast<int>(c.window.y));
+        SCOPED_TRACE(std::string(c.scene) + " in a " + size + " window");
+        Machine machine(c.scene, c.window);
+        SlotControls& controls = *SlotControls::Instance();
+        controls.SetMiniJackPotCount(std::numeric_limits<int>::max());
+        controls.SetMaxiJackPotCount(std::numeric_limits<int>::max());
+        controls.SetMegaJackPotCount(std::numeric_limits<int>::max());
+        machine.player.Frames(1);
+        ExpectBoardsInPlace("as built");
+        machine.engine.FitScreen(c.turned);
+        machine.player.Frames(1);
+        ExpectBoardsInPlace("turned");
+        machine.engine.FitScreen(c.window);
+        machine.player.Frames(1);
+        ExpectBoardsInPlace("turned back");
     }
 }
 
