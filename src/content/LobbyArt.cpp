@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include "content/PopupArt.h"
+#include "content/ScreenPlaces.h"
 #include "content/ThemeArt.h"
 #include "content/SymbolArt.h"
 #include "platform/Engine.h"
@@ -178,15 +179,26 @@ Prefab LobbyArt::MenuWindow(MenuActions actions) {
                       if (actions.socialLogin) entries.insert(entries.begin() + 2, {"MenuConnect", "CONNECT", kBlueTop, kBlueBottom});
                       if (actions.lobby) entries.push_back({"MenuLobby", "LOBBY", kBlueTop, kBlueBottom});
                       if (actions.resetPlayer) entries.push_back({"MenuReset", "RESET PLAYER", kRedTop, kRedBottom});
-                      const float rowH = 74, top = 96;
-                      const float height = top + rowH * static_cast<float>(entries.size() + 1) + 24;
-                      GameObject& panel = WindowFrame(root, "MENU", {440, height});
+                      // Upright the buttons are wider and a thumb's height.
+                      const float rowH = 74, top = 96, uprightRowH = 102;
+                      const Vector2 buttonSize{340, 62}, uprightButtonSize{460, 88};
+                      const float rows = static_cast<float>(entries.size() + 1);
+                      const Vector2 size{440, top + rowH * rows + 24}, uprightSize{560, top + uprightRowH * rows + 24};
+                      GameObject& panel = WindowFrame(root, "MENU", size);
+                      ScreenPlaces& places = root.AddComponent<ScreenPlaces>();
+                      places.Add(RectTransform::Of(panel), UiRect::Centered(size), UiRect::Centered(uprightSize));
+                      auto placeRow = [&](Button& b, size_t i) {
+                          const float row = static_cast<float>(i);
+                          places.Add(RectTransform::Of(b.gameObject()), UiRect::At({0.5f, 1}, {0, -top - rowH * row}, buttonSize),
+                                     UiRect::At({0.5f, 1}, {0, -top - uprightRowH * row}, uprightButtonSize));
+                      };
                       for (size_t i = 0; i < entries.size(); ++i) {
                           const Entry& e = entries[i];
                           Button& b = PopupArt::MakeButton(panel, e.name, e.label,
                                                            UiRect::At({0.5f, 1}, {0, -top - rowH * static_cast<float>(i)}, {340, 62}),
                                                            e.top, e.bottom, 26);
                           b.gameObject().AddComponent<MenuButtonTransition>();
+                          placeRow(b, i);
                           const std::string name = e.name;
                           if (name == "MenuSettings") OpenInstead(b, &LobbyArt::SettingsWindow);
                           if (name == "MenuAbout") OpenInstead(b, &LobbyArt::AboutWindow);
@@ -222,8 +234,9 @@ Prefab LobbyArt::MenuWindow(MenuActions actions) {
                               b.onClick.Add(actions.resetPlayer);
                           }
                       }
-                      CloseButton(panel, "MenuClose",
-                                  UiRect::At({0.5f, 1}, {0, -top - rowH * static_cast<float>(entries.size())}, {340, 62}));
+                      placeRow(CloseButton(panel, "MenuClose",
+                                           UiRect::At({0.5f, 1}, {0, -top - rowH * static_cast<float>(entries.size())}, buttonSize)),
+                               entries.size());
                       MainMenuController& window = root.AddComponent<MainMenuController>();
                       window.description = "menu";
                   }};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/EffectsArt.h"
+#include "content/ScreenPlaces.h"
 #include "content/SoundSynth.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -445,6 +446,10 @@ Prefab PopupArt::LevelUpWindow() {
 
                       Button& collect = WindowButton(panelObject, "Collect", "COLLECT", UiRect::Centered({260, 74}, {0, -196}),
                                                      Color::FromHex(0x6BEA8A), Color::FromHex(0x1E9A48), 32);
+                      // Upright the button is a thumb's height.
+                      root.AddComponent<ScreenPlaces>().Add(RectTransform::Of(collect.gameObject()),
+                                                            UiRect::Centered({260, 74}, {0, -196}),
+                                                            UiRect::Centered({320, 92}, {0, -200}));
 
                       WarningMessController& window = root.AddComponent<WarningMessController>();
                       window.description = "level up";
@@ -617,6 +622,11 @@ Prefab PopupArt::BigWinWindow(WinTier tier) {
                       Button& collect = WindowButton(panelObject, "Collect", "COLLECT",
                                                      UiRect::Centered({280, 78}, {0, -160}),
                                                      Color::FromHex(0x6BEA8A), Color::FromHex(0x1E9A48), 32);
+                      // Upright the window is shown a little smaller, so its button grows to stay a
+                      // thumb's height.
+                      root.AddComponent<ScreenPlaces>().Add(RectTransform::Of(collect.gameObject()),
+                                                            UiRect::Centered({280, 78}, {0, -160}),
+                                                            UiRect::Centered({340, 108}, {0, -178}));
 
                       BigWinPopUp& window = root.AddComponent<BigWinPopUp>();
                       window.description = "big win";

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "content/ScreenPlaces.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ImageDraw.h"
@@ -20,6 +21,13 @@
 namespace Vexo {
 
 namespace {
+
+constexpr Vector2 kCloseSize{64, 64}, kUprightCloseSize{88, 88};
+constexpr float kRibbonMost = 560, kUprightRibbonMost = 460;
+
+UiRect RibbonPlace(float panelWidth, float most) {
+    return UiRect::At({0.5f, 1}, {0, 34}, {std::min(most, panelWidth - 80), 86});
+}
 
 
 // A day plate: rounded card with a rim, brighter when it is the day on offer. The first and last
@@ -112,7 +120,7 @@ Button& RewardsArt::MakeButton(GameObject& parent, const std::string& name, cons
 }
 
 Button& RewardsArt::CloseButton(GameObject& panel, const std::string& name) {
-    UiImage& image = UiFactory::CreateImage(panel, name, UiRect::At({1, 1}, {14, 14}, {64, 64}), Color::White(),
+    UiImage& image = UiFactory::CreateImage(panel, name, UiRect::At({1, 1}, {14, 14}, kCloseSize), Color::White(),
                                             CloseSprite());
     GameObject& go = image.gameObject();
     Button& button = go.AddComponent<Button>();
@@ -121,7 +129,7 @@ Button& RewardsArt::CloseButton(GameObject& panel, const std::string& name) {
     return button;
 }
 
-RewardsArt::Window RewardsArt::MakeWindow(GameObject& root, Vector2 size, const std::string& title) {
+RewardsArt::Window RewardsArt::MakeWindow(GameObject& root, Vector2 size, const std::string& title, Vector2 upright) {
     UiRect::Fill().ApplyTo(RectTransform::Of(root));
     UiImage& background = UiFactory::CreateBlocker(root, Color(0.02f, 0.01f, 0.08f, 0.72f));
     background.gameObject().SetName("Background");
@@ -129,15 +137,28 @@ RewardsArt::Window RewardsArt::MakeWindow(GameObject& root, Vector2 size, const 
     GameObject& body = panel.gameObject();
     UiImage& face = Sliced(body, "Body", UiRect::Fill(), PopupArt::PanelSprite());
     face.raycastTarget = true;
+    ScreenPlaces* places = nullptr;
+    if (upright.x > 0) {
+        places = &root.AddComponent<ScreenPlaces>();
+        places->Add(panel, UiRect::Centered(size), UiRect::Centered(upright));
+    }
     if (!title.empty()) {
-        UiImage& ribbon = Sliced(body, "Ribbon", UiRect::At({0.5f, 1}, {0, 34}, {std::min(560.0f, size.x - 80), 86}),
+        UiImage& ribbon = Sliced(body, "Ribbon", RibbonPlace(size.x, kRibbonMost),
                                  PopupArt::ButtonSprite(Color::FromHex(0xFF6FA8), Color::FromHex(0xB0186A)));
         ribbon.raycastTarget = false;
+        if (places)
+            places->Add(ribbon.rectTransform(), RibbonPlace(size.x, kRibbonMost), RibbonPlace(upright.x, kUprightRibbonMost));
         UiText& caption = Label(ribbon.gameObject(), "Title", UiRect::Fill({20, 10}, {20, 8}), title, 46, kGold);
         caption.outline = true;
         caption.outlineColor = Color::FromHex(0x5A0A30);
     }
-    return {&background.rectTransform(), &panel, &body};
+    return {&background.rectTransform(), &panel, &body, places};
+}
+
+void RewardsArt::PlaceClose(const Window& window, Button& close) {
+    if (window.places)
+        window.places->Add(RectTransform::Of(close.gameObject()), UiRect::At({1, 1}, {14, 14}, kCloseSize),
+                           UiRect::At({1, 1}, {-14, -14}, kUprightCloseSize));
 }
 
 void RewardsArt::AddAnimator(GameObject& root, const Window& window) {
@@ -215,15 +236,25 @@ Prefab RewardsArt::DailyRewardLineTemplate() {
 
 Prefab RewardsArt::DailyRewardWindow() {
     return Prefab{"DailyRewardWindow", [](GameObject& root) {
-                      const Window w = MakeWindow(root, {1130, 520}, "DAILY BONUS");
+                      // Upright the days stand four and three under the subtitle.
+                      const Window w = MakeWindow(root, {1130, 520}, "DAILY BONUS", {680, 900});
                       GameObject& body = *w.body;
-                      Label(body, "Subtitle", UiRect::At({0.5f, 1}, {0, -62}, {900, 40}),
-                            "Come back every day for bigger rewards!", 26, Color(0.9f, 0.92f, 1, 1), false);
+                      UiText& subtitle = Label(body, "Subtitle", UiRect::At({0.5f, 1}, {0, -62}, {900, 40}),
+                                               "Come back every day for bigger rewards!", 26, Color(0.9f, 0.92f, 1, 1), false);
                       RectTransform& strip = UiFactory::CreateRect(body, "Days", UiRect::Centered({1050, 220}, {0, 22}));
                       UiText& info = Label(body, "Info", UiRect::At({0.5f, 0}, {0, 118}, {900, 40}), "", 28, kGold);
                       Button& collect = MakeButton(body, "DailyRewardCollect", "COLLECT",
                                                    UiRect::At({0.5f, 0}, {0, 28}, {300, 82}), kGreenTop, kGreenBottom, 34);
                       Button& close = CloseButton(body, "DailyRewardClose");
+                      ScreenPlaces& places = *w.places;
+                      places.Add(subtitle.rectTransform(), UiRect::At({0.5f, 1}, {0, -62}, {900, 40}),
+                                 UiRect::At({0.5f, 1}, {0, -128}, {600, 40}));
+                      places.Add(strip, UiRect::Centered({1050, 220}, {0, 22}), UiRect::Centered({620, 460}, {0, 20}));
+                      places.Add(info.rectTransform(), UiRect::At({0.5f, 0}, {0, 118}, {900, 40}),
+                                 UiRect::At({0.5f, 0}, {0, 150}, {620, 44}));
+                      places.Add(RectTransform::Of(collect.gameObject()), UiRect::At({0.5f, 0}, {0, 28}, {300, 82}),
+                                 UiRect::At({0.5f, 0}, {0, 36}, {340, 96}));
+                      PlaceClose(w, close);
 
                       DailyRewardPopUp& window = root.AddComponent<DailyRewardPopUp>();
                       window.description = "daily reward";
@@ -232,6 +263,13 @@ Prefab RewardsArt::DailyRewardWindow() {
                       window.collectButton = Ref<Button>(collect);
                       window.infoText = Ref<UiText>(info);
                       Ref<DailyRewardPopUp> self(window);
+                      places.then = [self](bool upright) {
+                          if (DailyRewardPopUp* p = self.Get()) {
+                              p->linesPerRow = upright ? 4 : 0;
+                              p->LayLines();
+                          }
+                      };
+                      places.Apply();
                       collect.onClick.Add([self] {
                           if (DailyRewardPopUp* p = self.Get()) p->Apply_Click();
                       });

@@ -13,6 +13,7 @@
 namespace Vexo {
 
 class Button;
+class ScreenPlaces;
 class GameObject;
 class RectTransform;
 class UiImage;
@@ -39,8 +40,13 @@ public:
         RectTransform* background;
         RectTransform* panel;
         GameObject* body;
+        ScreenPlaces* places; // the parts' upright places, when the window has its own upright shape
     };
-    static Window MakeWindow(GameObject& root, Vector2 size, const std::string& title);
+    // A window `size` pixels across; given an `upright` size it takes that shape on an upright
+    // screen, its ribbon narrower, and the window's parts may add upright places of their own.
+    static Window MakeWindow(GameObject& root, Vector2 size, const std::string& title, Vector2 upright = {});
+    // Upright the close button sits inside the panel's corner, large enough for a thumb.
+    static void PlaceClose(const Window& window, Button& close);
     static void AddAnimator(GameObject& root, const Window& window);
     // A glossy button with a bold label and the click sound.
     static Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label,

@@ -1,6 +1,7 @@
 #include "content/ShopArt.h"
 
 #include "content/RewardsArt.h"
+#include "content/ScreenPlaces.h"
 #include "platform/GameObject.h"
 #include "platform/MadeOnce.h"
 #include "platform/ui/Button.h"
@@ -16,6 +17,9 @@
 namespace Vexo {
 
 namespace {
+
+// A pack's card; upright a little larger, so its buy button can be a thumb's height.
+constexpr Vector2 kItemSize{300, 176}, kUprightItemSize{318, 196};
 
 ShopThingDataReal Pack(const std::string& id, const std::string& name, int coins, const std::string& price,
                        const std::string& badge, RealShopType type) {
@@ -52,7 +56,8 @@ std::vector<ShopThingDataReal> ShopArt::Catalogue() {
 
 Prefab ShopArt::ShopItem(const std::string& productId) {
     return Prefab{"ShopItem_" + productId, [productId](GameObject& root) {
-                      UiRect::Centered({300, 176}).ApplyTo(RectTransform::Of(root));
+                      RectTransform& item = RectTransform::Of(root);
+                      UiRect::Centered(kItemSize).ApplyTo(item);
                       UiImage& card = UiFactory::CreatePanel(root, "Card", UiRect::Fill(), Color::FromHex(0x24307A), 20);
                       card.raycastTarget = false;
                       const SpritePtr pile =
@@ -65,6 +70,15 @@ Prefab ShopArt::ShopItem(const std::string& productId) {
                       Button& buy = RewardsArt::MakeButton(root, "Buy_" + productId, "",
                                                            UiRect::At({1, 0}, {-14, 14}, {170, 62}), RewardsArt::kGreenTop,
                                                            RewardsArt::kGreenBottom, 28);
+                      // Upright the card is a little larger and its buy button a thumb's height; the
+                      // window places the card itself.
+                      ScreenPlaces& places = root.AddComponent<ScreenPlaces>();
+                      places.Add(RectTransform::Of(buy.gameObject()), UiRect::At({1, 0}, {-14, 14}, {170, 62}),
+                                 UiRect::At({1, 0}, {-12, 12}, {180, 88}));
+                      places.then = [card = Ref<RectTransform>(item)](bool upright) {
+                          if (RectTransform* rt = card.Get()) rt->sizeDelta = upright ? kUprightItemSize : kItemSize;
+                      };
+                      places.Apply();
                       // The tag rides the card's top-left corner on a ribbon of its own, so the
                       // card's edge does not run through its letters.
                       UiImage& plate = UiFactory::CreatePanel(root, "BadgePlate", UiRect::At({0, 1}, {10, 14}, {150, 30}),
@@ -84,21 +98,30 @@ Prefab ShopArt::ShopItem(const std::string& productId) {
 
 Prefab ShopArt::ShopWindow() {
     return Prefab{"ShopWindow", [](GameObject& root) {
-                      const RewardsArt::Window w = RewardsArt::MakeWindow(root, {1040, 560}, "COIN SHOP");
+                      // Upright the packs stand two a row, three rows.
+                      const RewardsArt::Window w = RewardsArt::MakeWindow(root, {1040, 560}, "COIN SHOP", {680, 790});
                       RectTransform& items = UiFactory::CreateRect(*w.body, "Items", UiRect::Centered({980, 420}, {0, -20}));
+                      w.places->Add(items, UiRect::Centered({980, 420}, {0, -20}), UiRect::Centered({660, 660}, {0, -30}));
                       UiText& more = RewardsArt::Label(*w.body, "MoreHint", UiRect::At({0.5f, 0}, {0, 6}, {400, 26}),
                                                        "More offers below", 18, Color(1, 1, 1, 0.7f), false);
                       Button& close = RewardsArt::CloseButton(*w.body, "ShopClose");
+                      RewardsArt::PlaceClose(w, close);
                       ShopWindowController& window = root.AddComponent<ShopWindowController>();
                       window.description = "coin shop";
                       window.ThingsParent = Ref<GameObject>(items.gameObject());
                       window.scrollFlag = Ref<GameObject>(more.gameObject());
-                      window.itemSpacing = 320;
-                      window.rowSpacing = 200;
-                      // Six packs fit on the panel in two rows, so the hint stays off.
-                      window.itemsPerRow = 3;
-                      window.rowsShown = 2;
                       Ref<ShopWindowController> self(window);
+                      // Six packs fit on the panel either way, so the hint stays off.
+                      w.places->then = [self](bool upright) {
+                          ShopWindowController* s = self.Get();
+                          if (!s) return;
+                          s->itemSpacing = upright ? kUprightItemSize.x + 14 : 320;
+                          s->rowSpacing = upright ? kUprightItemSize.y + 14 : 200;
+                          s->itemsPerRow = upright ? 2 : 3;
+                          s->rowsShown = upright ? 3 : 2;
+                          s->LayThings();
+                      };
+                      w.places->Apply();
                       close.onClick.Add([self] {
                           if (ShopWindowController* s = self.Get()) s->CloseWindow();
                       });
@@ -108,13 +131,18 @@ Prefab ShopArt::ShopWindow() {
 
 Prefab ShopArt::DealWindow() {
     return Prefab{"DealWindow", [](GameObject& root) {
-                      const RewardsArt::Window w = RewardsArt::MakeWindow(root, {640, 440}, "HOT DEAL");
-                      RewardsArt::Label(*w.body, "DealLine", UiRect::At({0.5f, 1}, {0, -66}, {560, 40}),
-                                        "A special pack, for a limited time!", 26, Color::White(), false);
-                      RectTransform& slot = UiFactory::CreateRect(*w.body, "DealItem", UiRect::Centered({300, 176}, {0, 0}));
+                      const RewardsArt::Window w = RewardsArt::MakeWindow(root, {640, 440}, "HOT DEAL", {640, 520});
+                      UiText& line = RewardsArt::Label(*w.body, "DealLine", UiRect::At({0.5f, 1}, {0, -66}, {560, 40}),
+                                                       "A special pack, for a limited time!", 26, Color::White(), false);
+                      // Upright the line moves down out of the larger close button's way.
+                      w.places->Add(line.rectTransform(), UiRect::At({0.5f, 1}, {0, -66}, {560, 40}),
+                                    UiRect::At({0.5f, 1}, {0, -122}, {540, 40}));
+                      RectTransform& slot = UiFactory::CreateRect(*w.body, "DealItem", UiRect::Centered(kItemSize, {0, 0}));
+                      w.places->Add(slot, UiRect::Centered(kItemSize, {0, 0}), UiRect::Centered(kUprightItemSize, {0, -24}));
                       UiText& left = RewardsArt::Label(*w.body, "DealTime", UiRect::At({0.5f, 0}, {0, 34}, {400, 50}),
                                                        "00:00:00", 40, RewardsArt::kGold);
                       Button& close = RewardsArt::CloseButton(*w.body, "DealClose");
+                      RewardsArt::PlaceClose(w, close);
                       DealSalePU& window = root.AddComponent<DealSalePU>();
                       window.description = "deal";
                       window.parent = Ref<GameObject>(slot.gameObject());

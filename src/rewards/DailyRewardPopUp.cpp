@@ -1,6 +1,7 @@
 #include "rewards/DailyRewardPopUp.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -33,7 +34,6 @@ void DailyRewardPopUp::RefreshWindow() {
     for (int day = minDay; day <= maxDay; ++day) {
         GameObject& line = Instantiate(dailyRewardLineTemplate, parent);
         line.transform().SetLocalScale({1, 1, 1});
-        RectTransform::Of(line).anchoredPosition = {static_cast<float>(day - minDay - 3) * lineSpacing, 0};
         if (DailyRewardLine* l = line.GetComponent<DailyRewardLine>())
         {
             l->SetData(list[static_cast<size_t>(controller->RewardIndex(day))], day, minDay, maxDay, shownDay);
@@ -41,8 +41,28 @@ void DailyRewardPopUp::RefreshWindow() {
                 if (UiText* label = l->dayText.Get()) label->text = "DAY " + std::to_string(day + 1);
         }
     }
+    LayLines();
     RefreshInfo();
     PopUpsController::RefreshWindow();
+}
+
+void DailyRewardPopUp::LayLines() {
+    GameObject* parent = rewardsParent.Get();
+    if (!parent) return;
+    std::vector<RectTransform*> lines;
+    for (GameObject* child : parent->children())
+        if (child->GetComponent<DailyRewardLine>()) lines.push_back(&RectTransform::Of(*child));
+    const int n = static_cast<int>(lines.size());
+    const int perRow = linesPerRow > 0 ? std::min(linesPerRow, n) : n;
+    if (perRow == 0) return;
+    const int rows = (n + perRow - 1) / perRow;
+    for (int i = 0; i < n; ++i) {
+        const int row = i / perRow, col = i % perRow;
+        const int inRow = std::min(perRow, n - row * perRow);
+        lines[static_cast<size_t>(i)]->anchoredPosition = {
+            (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * lineSpacing,
+            (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * rowSpacing};
+    }
 }
 
 void DailyRewardPopUp::Update() {

@@ -18,6 +18,9 @@ public:
     Ref<GameObject> rewardsParent;
     GameReward reward; // what the collect button pays
     float lineSpacing = 150; // canvas pixels between the day plates
+    // Plates a row (0: all in one) and canvas pixels between the rows' centres.
+    int linesPerRow = 0;
+    float rowSpacing = 230;
     Ref<Button> collectButton;
     Ref<UiText> infoText; // what the button does now: collect, or the time to the next reward
 
@@ -25,6 +28,8 @@ public:
 
     // Builds the strip from the controller's rewards and waiting day.
     void RefreshWindow() override;
+    // Puts the day plates in their rows, in day order.
+    void LayLines();
     // Collects the waiting reward and closes the window.
     void Apply_Click();
 

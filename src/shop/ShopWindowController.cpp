@@ -1,5 +1,8 @@
 #include "shop/ShopWindowController.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "shop/Purchaser.h"
@@ -24,18 +27,23 @@ void ShopWindowController::CreateThingTab() {
     std::vector<const ShopThingDataReal*> shown;
     for (const ShopThingDataReal* p : products)
         if (p->shopType == shopType && p->itemTemplate) shown.push_back(p);
-    const int n = static_cast<int>(shown.size());
+    for (const ShopThingDataReal* p : shown)
+        if (ShopThingHelper* item = ShopThingHelper::Create(*parent, *p)) shopThings_.push_back(Ref<ShopThingHelper>(*item));
+    LayThings();
+}
+
+void ShopWindowController::LayThings() {
+    std::vector<RectTransform*> items;
+    for (const Ref<ShopThingHelper>& thing : shopThings_)
+        if (ShopThingHelper* item = thing.Get()) items.push_back(&RectTransform::Of(item->gameObject()));
+    const int n = static_cast<int>(items.size());
     const int perRow = itemsPerRow > 0 ? itemsPerRow : 1;
     const int rows = (n + perRow - 1) / perRow;
     for (int i = 0; i < n; ++i) {
-        ShopThingHelper* item = ShopThingHelper::Create(*parent, *shown[static_cast<size_t>(i)]);
-        if (!item) continue;
         const int row = i / perRow, col = i % perRow;
         const int inRow = std::min(perRow, n - row * perRow);
-        RectTransform::Of(item->gameObject()).anchoredPosition = {
-            (static_cast<float>(col) - (inRow - 1) / 2.0f) * itemSpacing,
-            ((rows - 1) / 2.0f - static_cast<float>(row)) * rowSpacing};
-        shopThings_.push_back(Ref<ShopThingHelper>(*item));
+        items[static_cast<size_t>(i)]->anchoredPosition = {(static_cast<float>(col) - (inRow - 1) / 2.0f) * itemSpacing,
+                                                           ((rows - 1) / 2.0f - static_cast<float>(row)) * rowSpacing};
     }
     if (GameObject* flag = scrollFlag.Get()) flag->SetActive(rows > rowsShown);
 }

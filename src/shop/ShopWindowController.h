@@ -24,6 +24,8 @@ public:
     // Builds the list (the base refresh does nothing more).
     void RefreshWindow() override;
     void CreateThingTab();
+    // Puts the items in their rows, centred, in catalogue order.
+    void LayThings();
     const std::vector<Ref<ShopThingHelper>>& shopThings() const { return shopThings_; }
 
 private:
