@@ -467,5 +467,41 @@ TEST(FontsTest, EmojiFallBackToWhiteDejaVuWithOneWarning) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1); // the emoji file itself
 }
 
+// Translucent sprites side by side, meeting at fractions of a pixel like a machine's reel shades:
+// at any window size the software renderer leaves neither a lighter seam (a gap) nor a darker
+// one (an overlap) where two meet.
+TEST(GraphicsSeamTest, SpritesMeetingAtAFractionOfAPixelLeaveNoSeam) {
+    const Image shadeArt(4, 4, Color(0, 0, 0, 0.5f));
+    for (const Vector2 output : {Vector2{960, 540}, Vector2{1000, 563}, Vector2{854, 480}, Vector2{1280, 720}, Vector2{1366, 768}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(output.x)) + "x" + std::to_string(static_cast<int>(output.y)));
+        auto graphics = SdlGraphics::CreateHeadless(static_cast<int>(output.x), static_cast<int>(output.y));
+        ASSERT_NE(graphics, nullptr);
+        const TextureId shade = graphics->CreateTexture(shadeArt);
+        graphics->BeginFrame(Color::White());
+        const float left = 219.3f, width = 104.17f;
+        for (int i = 0; i < 5; ++i) {
+            const float x0 = left + width * static_cast<float>(i), x1 = x0 + width;
+            Vertex q[4];
+            Quad(q, {x0, 100.4f}, {x1, 100.4f}, {x1, 300.6f}, {x0, 300.6f});
+            graphics->DrawQuad(shade, q);
+        }
+        const Image frame = graphics->ReadOutput();
+        const float scale = output.x / 1280.0f;
+        const int y = static_cast<int>(200 * scale);
+        const int from = static_cast<int>(left * scale) + 2, to = static_cast<int>((left + 5 * width) * scale) - 2;
+        const uint8_t expected = frame.PixelData(from, y)[0];
+        EXPECT_NEAR(expected, 128, 3) << "half the white shows through";
+        int seams = 0;
+        for (int x = from; x <= to; ++x)
+            if (frame.PixelData(x, y)[0] != expected) {
+                ++seams;
+                ADD_FAILURE() << "a seam at x " << x << ": " << static_cast<int>(frame.PixelData(x, y)[0]) << " against "
+                              << static_cast<int>(expected);
+            }
+        EXPECT_EQ(seams, 0);
+    }
+}
+
 } // namespace
 } // namespace Vexo
+

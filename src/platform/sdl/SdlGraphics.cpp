@@ -312,16 +312,27 @@ void SdlGraphics::DrawTriangles(TextureId texture, std::span<const Vertex> verti
 
 // SDL's software renderer draws a rectangle from whole pixels, cutting off each edge's fraction
 // on its own: two sprites that meet at a fraction of a pixel leave a one-pixel seam between them
-// (between two reels' shades, say). Edges on whole output pixels meet exactly.
+// (between two reels' shades, say). Edges on whole output pixels meet exactly. SDL truncates the
+// left edge and the width apart, so a whole pixel a rounding error short would still lose one:
+// the near edges sit a quarter pixel in and the far edges half a pixel, and both truncate to the
+// pixel meant.
 void SdlGraphics::SnapToPixels(Vertex (&quad)[4]) const {
     SDL_Rect vp;
     float sx = 1, sy = 1;
     SDL_RenderGetViewport(renderer_, &vp);
     SDL_RenderGetScale(renderer_, &sx, &sy);
     if (sx <= 0 || sy <= 0) return;
-    auto snap = [](float v, float offset, float scale) { return std::round((v + offset) * scale) / scale - offset; };
+    float minX = quad[0].position.x, minY = quad[0].position.y;
+    for (const Vertex& v : quad) {
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+    }
+    auto snap = [](float v, float offset, float scale, bool near) {
+        return (std::round((v + offset) * scale) + (near ? 0.25f : 0.5f)) / scale - offset;
+    };
     for (Vertex& v : quad)
-        v.position = {snap(v.position.x, static_cast<float>(vp.x), sx), snap(v.position.y, static_cast<float>(vp.y), sy)};
+        v.position = {snap(v.position.x, static_cast<float>(vp.x), sx, v.position.x == minX),
+                      snap(v.position.y, static_cast<float>(vp.y), sy, v.position.y == minY)};
 }
 
 void SdlGraphics::DrawQuad(TextureId texture, const Vertex (&corners)[4]) {
