@@ -45,6 +45,7 @@ constexpr Color kDotOff{1, 1, 1, 0.28f};
 constexpr Vector2 kSidewaysPanel{1200, 690};
 constexpr float kPagesTop = 78;    // below the title
 constexpr float kPagesBottom = 88; // above the navigation row
+constexpr float kUprightPagesBottom = 106, kUprightPagesTop = 100; // clear of its larger buttons upright
 constexpr float kPagesSide = 40;
 constexpr float kHeadingHeight = 36;
 constexpr float kNoteHeight = 34;
@@ -56,14 +57,19 @@ struct PanelShape {
     Vector2 panel;
     int symbolColumns = PayTableWindow::kSymbolColumns;
     int lineColumns = PayTableWindow::kLineColumns;
+    float pagesBottom = kPagesBottom, pagesTop = kPagesTop;
+    // Upright its buttons are a thumb's size, the close button inside the corner.
+    Vector2 button{70, 70};
+    Vector2 closeButton{68, 68};
+    bool Upright() const { return pagesBottom != kPagesBottom; }
     float PagesWidth() const { return panel.x - 2 * kPagesSide; }
-    float ContentHeight() const { return panel.y - kPagesTop - kPagesBottom - kHeadingHeight; }
+    float ContentHeight() const { return panel.y - pagesTop - pagesBottom - kHeadingHeight; }
 };
 
 PanelShape ShapeNow() {
     if (!Screen::portrait()) return {kSidewaysPanel};
     const float height = std::min(kUprightMaxHeight, Screen::height() - 2 * kUprightRoomAboveBelow);
-    return {{Screen::width() - 2 * kUprightMargin, height}, 2, 4};
+    return {{Screen::width() - 2 * kUprightMargin, height}, 2, 4, kUprightPagesBottom, kUprightPagesTop, {88, 88}, {88, 88}};
 }
 
 // ---- Small components of the window
@@ -621,7 +627,9 @@ Prefab PayTableWindow::Template(std::optional<float> statedRtp) {
                       UiImage& bodyImage = SlicedImage(panel, "Body", UiRect::Fill(), Sliced{body.sprite, body.border});
                       bodyImage.raycastTarget = true;
 
-                      UiText& title = UiFactory::CreateText(panel, "Title", UiRect::At({0.5f, 1}, {0, -14}, {700, 60}),
+                      // Upright the title keeps clear of the close button in the corner.
+                      const float titleWidth = Screen::portrait() ? ShapeNow().panel.x - 200 : 700;
+                      UiText& title = UiFactory::CreateText(panel, "Title", UiRect::At({0.5f, 1}, {0, -14}, {titleWidth, 60}),
                                                             "PAY TABLE", 46, kTitle, TextAnchor::MiddleCenter);
                       title.bold = true;
                       title.wrap = false;
@@ -639,7 +647,7 @@ Prefab PayTableWindow::Template(std::optional<float> statedRtp) {
                       const Ref<PayTableController> self(window);
 
                       RectTransform& pages = UiFactory::CreateRect(
-                          panel, "Pages", UiRect::Fill({kPagesSide, kPagesBottom}, {kPagesSide, kPagesTop}));
+                          panel, "Pages", UiRect::Fill({kPagesSide, ShapeNow().pagesBottom}, {kPagesSide, ShapeNow().pagesTop}));
                       SymbolPages(pages.gameObject(), window.tabs, SlotController::CurrentSlot());
                       LinePages(pages.gameObject(), window.tabs, window);
                       window.payLineHelperTemplate = LinePicture();
@@ -653,22 +661,30 @@ Prefab PayTableWindow::Template(std::optional<float> statedRtp) {
                       const SpritePtr left = MadeOnce<SpritePtr>("PayTableWindow left", [] { return ChevronSprite(false); });
                       const SpritePtr right = MadeOnce<SpritePtr>("PayTableWindow right", [] { return ChevronSprite(true); });
                       const SpritePtr cross = MadeOnce<SpritePtr>("PayTableWindow cross", CrossSprite);
-                      RoundButton(panel, "Close", UiRect::At({1, 1}, {14, 8}, {68, 68}), closeBody, cross, [self] {
+                      const PanelShape shape = ShapeNow();
+                      const UiRect closePlace = shape.Upright() ? UiRect::At({1, 1}, {-8, -8}, shape.closeButton)
+                                                                : UiRect::At({1, 1}, {14, 8}, shape.closeButton);
+                      RoundButton(panel, "Close", closePlace, closeBody, cross, [self] {
                           if (PayTableController* w = self.Get()) w->CloseWindow();
                       });
 
                       // Page navigation, only when there is more than one page.
                       if (window.tabs.size() > 1) {
-                          RoundButton(panel, "Prev", UiRect::At({0, 0}, {30, 12}, {70, 70}), navBody, left, [self] {
+                          const float navDrop = shape.Upright() ? 8 : 12;
+                          RoundButton(panel, "Prev", UiRect::At({0, 0}, {30, navDrop}, shape.button), navBody, left, [self] {
                               if (PayTableController* w = self.Get()) w->PrevTab_Click();
                           });
-                          RoundButton(panel, "Next", UiRect::At({1, 0}, {-30, 12}, {70, 70}), navBody, right, [self] {
+                          RoundButton(panel, "Next", UiRect::At({1, 0}, {-30, navDrop}, shape.button), navBody, right, [self] {
                               if (PayTableController* w = self.Get()) w->NextTab_Click();
                           });
-                          RectTransform& dotsRow = UiFactory::CreateRect(panel, "Dots", UiRect::At({0.5f, 0}, {0, 38}, {600, 20}));
+                          const float room = shape.panel.x - 2 * (30 + shape.button.x) - 40;
+                          RectTransform& dotsRow = UiFactory::CreateRect(
+                              panel, "Dots", UiRect::At({0.5f, 0}, {0, 38}, {std::min(600.0f, room), 20}));
                           PageDots& dots = dotsRow.gameObject().AddComponent<PageDots>();
                           dots.window = self;
-                          const float step = 34, n = static_cast<float>(window.tabs.size());
+                          // As many dots as pages, closer together when they would reach the buttons.
+                          const float n = static_cast<float>(window.tabs.size());
+                          const float step = std::min(34.0f, room / n);
                           for (size_t k = 0; k < window.tabs.size(); ++k) {
                               UiImage& dot = SlicedImage(dotsRow.gameObject(), "Dot " + std::to_string(k + 1),
                                                          UiRect::Centered({16, 16}, {-(n - 1) * step / 2 + k * step, 0}),

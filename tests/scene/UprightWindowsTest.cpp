@@ -133,6 +133,13 @@ TEST(UprightWindows, TheMachineWindowsStandWholeEitherWayUp) {
         ExpectSoundBothWays(game, "MenuWindow", true, turned);
         ASSERT_TRUE(game.player.TapUi("MenuClose"));
         game.player.Seconds(1.0f);
+        // The pay table is drawn for the screen it opens on.
+        ASSERT_TRUE(game.player.TapUi("PAYTABLE"));
+        game.player.Seconds(1.0f);
+        ExpectSound("PayTableWindow", true);
+        ASSERT_TRUE(game.player.TapUi("Close"));
+        game.player.Seconds(1.0f);
+        EXPECT_EQ(GameObject::Find("PayTableWindow"), nullptr);
         for (const Prefab& shown : {PopupArt::BigWinWindow(WinTier::Mega), PopupArt::LevelUpWindow()}) {
             PopUpsController* popup = gui.ShowPopUp(shown);
             ASSERT_NE(popup, nullptr);
