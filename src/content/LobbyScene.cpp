@@ -1,5 +1,5 @@
 #include "content/LobbyScene.h"
-#include "content/ScreenRelayout.h"
+#include "content/ScreenPlaces.h"
 #include "platform/Screen.h"
 
 #include <algorithm>
@@ -319,7 +319,7 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
     }
 
     LayLobby(root, featuresWidth, featureSpots, false);
-    root.AddComponent<ScreenRelayout>().lay = [rootRef = Ref<GameObject>(root), featuresWidth, featureSpots] {
+    root.AddComponent<ScreenPlaces>().then = [rootRef = Ref<GameObject>(root), featuresWidth, featureSpots](bool) {
         if (GameObject* r = rootRef.Get()) LayLobby(*r, featuresWidth, featureSpots, true);
     };
 
