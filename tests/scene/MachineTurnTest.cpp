@@ -90,6 +90,7 @@ TEST(MachineTurn, UprightTheReelsSitOnTopAndThePanelBelowEveryPartOnTheScreen) {
     const Case cases[] = {
         {"ClassicSevens", {720, 1280}}, {"ClassicSevens", {1080, 2400}}, {"ClassicSevens", {1536, 2048}},
         {"FruitFiesta", {720, 1280}},   {"FruitFiesta", {1080, 2400}},   {"FruitFiesta", {1536, 2048}},
+        {"SunkenTreasure", {720, 1280}}, {"SunkenTreasure", {720, 1600}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " in a " + std::to_string(static_cast<int>(c.window.x)) + "x" +
