@@ -17,6 +17,7 @@ public:
     // Empty when the machine runs; the loader's message otherwise.
     const std::string& error() const { return error_; }
     void Step(int frames);
+    Engine& engine() { return engine_; }
 
 private:
     Engine engine_;
