@@ -120,7 +120,8 @@ struct LobbyPlace {
     UiRect sideways, upright;
 };
 constexpr float kBarDrop = 6, kUprightBarHeight = 140, kRowUp = 35, kRowDown = -32;
-constexpr Vector2 kFeatureCell{350, 104};
+// Upright the reward buttons are a thumb's height, each with its timer under it.
+constexpr Vector2 kFeatureCell{350, 126}, kUprightFeatureButton{300, 88};
 constexpr float kUprightPagerFoot = 80; // the arrows and the dots under the cards
 
 const std::vector<LobbyPlace>& BarPlaces() {
@@ -135,8 +136,13 @@ const std::vector<LobbyPlace>& BarPlaces() {
     return places;
 }
 
-// featureSpots: where the reward buttons were made, sideways. A turn shows the page again at once.
-void LayLobby(GameObject& root, float featuresRowWidth, const std::vector<Vector2>& featureSpots, bool turned) {
+// A reward button as made, sideways.
+struct FeatureSpot {
+    Vector2 at, size;
+};
+
+// featureSpots: the reward buttons as made. A turn shows the page again at once.
+void LayLobby(GameObject& root, float featuresRowWidth, const std::vector<FeatureSpot>& featureSpots, bool turned) {
     const bool upright = Screen::portrait();
     const float width = Screen::width();
     if (GameObject* bar = root.FindChild("TopBar")) {
@@ -150,7 +156,9 @@ void LayLobby(GameObject& root, float featuresRowWidth, const std::vector<Vector
     const float featuresTop = upright ? kBarDrop + kUprightBarHeight + 18 : 92;
     if (GameObject* features = root.FindChild("Features")) {
         RectTransform& rt = RectTransform::Of(*features);
-        UiRect::At({0.5f, 1}, {0, -featuresTop}, {upright ? 2 * kFeatureCell.x : featuresRowWidth, 70}).ApplyTo(rt);
+        UiRect::At({0.5f, 1}, {0, -featuresTop},
+                   upright ? Vector2{2 * kFeatureCell.x, kUprightFeatureButton.y} : Vector2{featuresRowWidth, 70})
+            .ApplyTo(rt);
         // Sideways the buttons keep the places they were made at; upright two a row, centred in
         // their cells.
         if (GameObject* row = features->FindChild("RewardButtons")) {
@@ -158,11 +166,14 @@ void LayLobby(GameObject& root, float featuresRowWidth, const std::vector<Vector
             for (GameObject* item : row->children()) {
                 RectTransform* b = item->GetComponent<RectTransform>();
                 if (!b) continue;
-                if (upright)
+                if (upright) {
+                    b->sizeDelta = kUprightFeatureButton;
                     b->anchoredPosition = {static_cast<float>(i % 2) * kFeatureCell.x + (kFeatureCell.x - b->sizeDelta.x) / 2,
                                            -static_cast<float>(i / 2) * kFeatureCell.y};
-                else if (static_cast<size_t>(i) < featureSpots.size())
-                    b->anchoredPosition = featureSpots[static_cast<size_t>(i)];
+                } else if (static_cast<size_t>(i) < featureSpots.size()) {
+                    b->anchoredPosition = featureSpots[static_cast<size_t>(i)].at;
+                    b->sizeDelta = featureSpots[static_cast<size_t>(i)].size;
+                }
                 ++i;
             }
         }
@@ -274,10 +285,11 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
     RewardsSetup::AddButtons(features.gameObject());
     const float featuresWidth = RowWidth(features.gameObject());
     features.sizeDelta.x = featuresWidth;
-    std::vector<Vector2> featureSpots;
+    std::vector<FeatureSpot> featureSpots;
     if (GameObject* row = features.gameObject().FindChild("RewardButtons"))
         for (GameObject* item : row->children())
-            if (const RectTransform* b = item->GetComponent<RectTransform>()) featureSpots.push_back(b->anchoredPosition);
+            if (const RectTransform* b = item->GetComponent<RectTransform>())
+                featureSpots.push_back({b->anchoredPosition, b->sizeDelta});
 
     // ---- The machines, in pages
     RectTransform& grid = UiFactory::CreateRect(root, "Machines", UiRect::Fill());

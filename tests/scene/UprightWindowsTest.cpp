@@ -1,6 +1,7 @@
-// The windows a player meets, held either way: every button whole on the screen, clear of the
-// other buttons and of the window's texts, and upright a thumb's size; the larger windows take an
-// upright shape of their own instead of being shrunk, and take it again when the phone turns.
+// The windows a player meets, held either way (and the lobby's reward buttons that open them):
+// every button whole on the screen, clear of the other buttons and of the window's texts, and
+// upright a thumb's size; the larger windows take an upright shape of their own instead of being
+// shrunk, and take it again when the phone turns.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +107,12 @@ TEST(UprightWindows, TheLobbyWindowsStandWholeEitherWayUp) {
         ExpectSoundBothWays(game, "DailyRewardWindow", true, turned);
         ASSERT_TRUE(game.player.TapUi("DailyRewardCollect"));
         game.player.Seconds(2.0f);
+        for (const char* name : {"DailyRewardButton", "WheelButton", "ShopButton", "DealButton"}) {
+            const Rect box = RectTransform::Of(*GameObject::Find(name)).screenRect();
+            if (Screen::portrait()) {
+                EXPECT_GE(box.height, 86.0f) << name << " is a thumb's height upright";
+            }
+        }
         struct Opened {
             const char* button;
             const char* window;
