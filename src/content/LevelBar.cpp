@@ -20,7 +20,7 @@ LevelGUIController& LevelBar::Build(GameObject& bar, const Look& look) {
         UiFactory::CreatePanel(trough.gameObject(), "LevelFill", UiRect::Fill(look.fillInset), look.fillColour, look.fillCorner);
     levelFill.fillAmount = 0;
     ProgressSlider& levelBar = levelFill.gameObject().AddComponent<ProgressSlider>();
-    levelBar.grow = true; // a rounded fill that stays inside the rounded trough
+    levelBar.cut = true; // a rounded fill cut by the rounded trough's shape, never a dot
     UiText& level = UiFactory::CreateText(bar, "Level", look.label, "", look.font, look.textColour, TextAnchor::MiddleCenter);
     level.bold = true;
     level.outline = true;

@@ -47,7 +47,7 @@ constexpr float kStripAlpha = 0.28f;
 // The widest each value may be drawn.
 constexpr float kLinesWidth = 1.4f, kBetWidth = 1.6f, kTotalWidth = 1.9f, kWinWidth = 1.95f;
 
-constexpr Vector2 kStepperSize{0.85f, 0.85f}, kMaxBetSize{1.9f, 0.95f}, kAutoSize{1.25f, 0.95f};
+constexpr Vector2 kStepperSize{0.85f, 0.85f}, kMaxBetSize{1.9f, 0.95f}, kAutoSize{1.2f, 0.95f};
 constexpr float kSpinArtSize = 1.8f, kSpinHitSize = 1.7f;
 
 // Text sizes.
@@ -106,9 +106,10 @@ constexpr Spot kSpots[] = {
     {"Multiplier", {3.55f, kCaptionY}, {-1.05f, 0.12f}},
     {"WinCaption", {4.45f, kCaptionY}, {2.3f, 0.12f}},
     {"WinAmount", {4.45f, kValueY}, {2.3f, -0.5f}},
-    {"AutoButton", {6.2f, kValueY}, {2.3f, -1.75f}},
-    {"AutoCount", {6.2f, kCaptionY}, {2.3f, -1.07f}},
-    {"SpinButton", {7.75f, -0.05f}, {0, -0.75f}},
+    {"AutoButton", {6.1f, kValueY}, {2.3f, -1.75f}},
+    {"AutoCount", {6.1f, kCaptionY}, {2.3f, -1.07f}},
+    // Sideways the spin button keeps a margin inside the plate's rim, its STOP face's white ring too.
+    {"SpinButton", {7.6f, -0.05f}, {0, -0.75f}},
 };
 
 const Spot* SpotOf(const std::string& name) {

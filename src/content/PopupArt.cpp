@@ -19,6 +19,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiText.h"
 #include "player/ButtonClickSound.h"
+#include "shell/AutoPlayAnswer.h"
 #include "shell/BigWinPopUp.h"
 #include "shell/GuiFader_v2.h"
 #include "shell/WarningMessController.h"
@@ -537,6 +538,7 @@ Prefab PopupArt::AnnouncementWindow(const std::string& name, const std::string& 
                       window->SetMessage(caption, message ? message() : std::string(), true, false, false);
                       if (Button* ok = window->yesButton.Get())
                           if (UiText* label = ok->gameObject().GetComponentInChildren<UiText>()) label->SetText("OK");
+                      root.AddComponent<AutoPlayAnswer>(); // auto play does not stop dead at an OK
                   }};
 }
 

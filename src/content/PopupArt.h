@@ -34,7 +34,8 @@ public:
     // counting longer. Root carries a BigWinPopUp; None builds the BIG WIN window.
     static Prefab BigWinWindow(WinTier tier = WinTier::Big);
     // A win's announcement: the message box with the caption, the message and one OK button. The
-    // message is asked for as the window opens, so it can tell what the spin brought.
+    // message is asked for as the window opens, so it can tell what the spin brought. While auto
+    // play runs it answers itself once read.
     static Prefab AnnouncementWindow(const std::string& name, const std::string& caption,
                                      std::function<std::string()> message);
 

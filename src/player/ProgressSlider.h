@@ -10,17 +10,16 @@ class UiImage;
 // The level bar's fill: a horizontally filled image that slides along with its fill, so its end
 // looks rounded at any amount. Sits on the fill image's own object.
 //
-// With `grow` the fill stays put and narrows instead: its left edge holds and its right edge
-// follows the amount, never narrower than it is tall, and it is hidden at 0. A rounded (sliced)
-// fill then keeps both round ends inside a rounded track, where a slid one would be cut square at
-// the track's edge.
+// With `cut` the fill stays put and its sliced picture is cut across at the amount instead: a
+// rounded fill keeps the rounded track's shape, where a slid one would be cut square at the
+// track's edge, and a little progress shows as a thin sliver of its rounded end.
 class ProgressSlider final : public Component {
 public:
     // ---- Configuration (scene data)
     float posX = 0;                 // anchored x of the full bar
     float offset = 5;               // pushed right while the bar is not full
     Ref<RectTransform> pointer;     // optional end marker, shown above a fill of 0.05
-    bool grow = false;
+    bool cut = false;
 
     void SetFillAmount(float f);
 
@@ -36,12 +35,10 @@ private:
     // The image and rectangle of this object; looked up once (a fill set before the first frame
     // looks them up early).
     void Lookup();
-    void Grow(UiImage& image, RectTransform& rect, float f);
 
     Ref<UiImage> progressImage_;
     Ref<RectTransform> rt_;
     bool looked_ = false;
-    float fullOffsetMaxX_ = 0; // the right edge's offset at full width (grow)
 };
 
 } // namespace Vexo

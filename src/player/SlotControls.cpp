@@ -129,6 +129,7 @@ Routine SlotControls::StartSetup() {
         if (SlotControls* c = self.Get()) c->BalanceHandler(balance);
     });
 
+    FollowSpins();
     InfoTextHandler(selectedLinesCount_, false);
     own_.info = ChangeSelectedLinesEvent.Add([this](int v, bool burn) { InfoTextHandler(v, burn); });
     if (!mod_autospincounter_Text)
@@ -151,6 +152,11 @@ void SlotControls::OnDestroy() {
     if (SlotPlayer* p = player_.Get(); p && coinsHandler_) p->ChangeCoinsEvent.Remove(coinsHandler_);
     if (HoldFeature* h = subscribedHold_.Get(); h && holdHandler_) h->ChangeBetMultiplierEvent.Remove(holdHandler_);
     if (keyHandler_ && Engine::HasInstance()) Engine::Instance().input().KeyDownEvent.Remove(keyHandler_);
+    if (SlotController* s = followedSlot_.Get()) {
+        s->StartSpinEvent.Remove(spinStartHandler_);
+        s->SpinLostEvent.Remove(spinLostHandler_);
+        s->StartWinShowEvent.Remove(winShowHandler_);
+    }
     if (SpinButtonBehavior* b = spinButtonBehavior_.Get()) {
         if (clickHandler_) b->ClickEvent.Remove(clickHandler_);
         if (trySetAutoHandler_) b->TrySetAutoEvent.Remove(trySetAutoHandler_);
@@ -634,7 +640,30 @@ void SlotControls::AutoSpinsCounterLabelHandler(int, int autoSpins) {
 std::string SlotControls::InfoLine(int winCoins) const {
     if (winCoins > 0) return "WIN " + CoinsText(winCoins);
     if (auto_) return "Tap STOP to end auto play";
+    if (spinUnderWay_) return "Good luck!";
     return selectedLinesCount_ > 0 ? "Tap to SPIN to start!" : "Select any slot line!";
+}
+
+// A spin is under way from its start until it is lost or its wins are shown; a win's amount
+// takes the line as soon as it is paid.
+void SlotControls::FollowSpins() {
+    SlotController* s = slot.Get();
+    if (!s) return;
+    followedSlot_ = slot;
+    const Ref<SlotControls> self(*this);
+    const auto follow = [self](bool underWay) {
+        return [self, underWay] {
+            if (SlotControls* c = self.Get()) c->SpinUnderWay(underWay);
+        };
+    };
+    spinStartHandler_ = s->StartSpinEvent.Add(follow(true));
+    spinLostHandler_ = s->SpinLostEvent.Add(follow(false));
+    winShowHandler_ = s->StartWinShowEvent.Add(follow(false));
+}
+
+void SlotControls::SpinUnderWay(bool underWay) {
+    spinUnderWay_ = underWay;
+    RefreshInfoPrompt();
 }
 
 // The message line's prompt follows auto play on and off; a win it shows stays.

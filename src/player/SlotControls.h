@@ -223,7 +223,8 @@ public:
     void RefreshJackPots();
     void SetDefaultData();
     static void SetTextString(const TextLabel& text, const std::string& value);
-    // The line prompt, or the last win while it shows.
+    // The message line: the last win while it shows, else what fits the moment (a wish while the
+    // reels turn, the way to stop auto play, or the prompt to spin).
     std::string InfoLine(int winCoins) const;
     static void SetImageSprite(UiImage* image, SpritePtr sprite);
     static std::string GetMoneyName(int count);
@@ -270,6 +271,9 @@ private:
     void RefreshLimits();
     void LoadAutoChoices();
     void RefreshInfoPrompt();
+    // The machine's spin starts and ends, for the message line.
+    void FollowSpins();
+    void SpinUnderWay(bool underWay);
     void ShowAutoChooser(bool show);
     // Ends auto play when the player asked for it to stop at this.
     void StopAutoOn(AutoStop stop);
@@ -301,6 +305,9 @@ private:
     int clickHandler_ = 0;
     int keyHandler_ = 0;
     int trySetAutoHandler_ = 0;
+    Ref<SlotController> followedSlot_;
+    int spinStartHandler_ = 0, spinLostHandler_ = 0, winShowHandler_ = 0;
+    bool spinUnderWay_ = false;
     // Own label handlers.
     struct OwnHandlers {
         int freeSpins = 0, autoSpins = 0, totalBet = 0, lineBet = 0, selectedLines = 0;

@@ -100,6 +100,8 @@ Routine CoinProcAnim::Bursts(std::vector<Ref<CoinProcAnim>> fountains, float gap
             CoinProcAnim* fountain = ref.Get();
             if (!fountain) continue;
             any = true;
+            // Hidden with its window (a celebration closing): it throws nothing until shown again.
+            if (!fountain->gameObject().activeInHierarchy()) continue;
             fountain->Jump();
             if (onBurst) onBurst();
             co_await WaitSeconds(gap);

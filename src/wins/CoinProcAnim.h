@@ -47,8 +47,8 @@ public:
     void Stream(Ref<SceneCurve> curve, int count, float gap, float delay = 0);
 
     // Fires each fountain in turn, `gap` seconds apart, then rests `pause` seconds, over and over;
-    // `onBurst` runs with every burst (its sound). Start it on the component whose show it is: it
-    // stops with that, or when none of the fountains is left.
+    // `onBurst` runs with every burst (its sound). A hidden fountain is passed over. Start it on
+    // the component whose show it is: it stops with that, or when none of the fountains is left.
     static Routine Bursts(std::vector<Ref<CoinProcAnim>> fountains, float gap, float pause,
                           std::function<void()> onBurst = nullptr);
 

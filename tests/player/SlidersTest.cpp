@@ -97,9 +97,9 @@ TEST_F(SlidersTest, SlidingBarFollowsItsFillWithTheOffsetBelowFull) {
     }
 }
 
-// A growing fill inside a 204 × 34 trough, inset by 2: its left edge holds, its width follows the
-// amount but never drops below its height (a round end at any amount), and 0 hides it.
-TEST_F(SlidersTest, GrowingBarKeepsItsLeftEdgeAndIsNeverNarrowerThanTall) {
+// A cut fill inside a 204 × 34 trough, inset by 2: its rectangle stays whole at every amount and
+// its sliced picture is cut at the amount, so a little progress is never wider than it is.
+TEST_F(SlidersTest, CutBarKeepsItsRectangleAndCutsItsPictureAtTheAmount) {
     GameObject& trough = GameObject::Create("trough", &canvas);
     RectTransform::Of(trough).sizeDelta = {204, 34};
     GameObject& fillObject = GameObject::Create("fill", &trough);
@@ -107,22 +107,15 @@ TEST_F(SlidersTest, GrowingBarKeepsItsLeftEdgeAndIsNeverNarrowerThanTall) {
     fill.type = UiImage::Type::Sliced;
     fill.rectTransform().Stretch({2, 2}, {2, 2});
     auto& slider = fillObject.AddComponent<ProgressSlider>();
-    slider.grow = true;
-    const float left = fill.rectTransform().offsetMin().x;
+    slider.cut = true;
+    const Rect whole = fill.rectTransform().rect();
 
-    struct Case {
-        float f;
-        float width;
-        bool shown;
-    };
-    for (const Case c : {Case{1.0f, 200, true}, Case{0.5f, 100, true}, Case{0.15f, 30, true}, Case{0.01f, 30, true},
-                         Case{0.0f, 30, false}, Case{0.73f, 146, true}, Case{1.4f, 200, true}, Case{-0.2f, 30, false}}) {
-        slider.SetFillAmount(c.f);
+    for (const float f : {1.0f, 0.5f, 0.005f, 0.0f, 0.73f}) {
+        slider.SetFillAmount(f);
         engine.Step(1 / 60.f);
-        EXPECT_NEAR(fill.rectTransform().size().x, c.width, 1e-3f) << "fill " << c.f;
-        EXPECT_FLOAT_EQ(fill.rectTransform().offsetMin().x, left) << "fill " << c.f;
-        EXPECT_FLOAT_EQ(fill.rectTransform().size().y, 30);
-        EXPECT_EQ(fill.enabled(), c.shown) << "fill " << c.f;
+        EXPECT_TRUE(fill.slicedFill);
+        EXPECT_FLOAT_EQ(fill.fillAmount, f);
+        EXPECT_EQ(fill.rectTransform().rect(), whole) << "fill " << f;
     }
 }
 

@@ -152,3 +152,26 @@ TEST(MachinePanel, AHeldReelIsMarkedOnTheReelAndTheBetShowsItsMultiplier) {
     EXPECT_EQ(GameObject::Find("Hold2")->GetComponentInChildren<TextRenderer>()->text, "HOLD");
     EXPECT_EQ(multiplier.text, "×1");
 }
+
+// The spin button and its STOP face, white ring and all, keep clear of the plate's rim and of
+// AUTO on every machine.
+TEST(MachinePanel, TheSpinButtonAndItsStopFaceStayInsideThePanel) {
+    constexpr float kRimAndMargin = 0.12f; // the plate's rim and some air inside it
+    for (const char* scene : {"FruitFiesta", "ClassicSevens", "SunkenTreasure"}) {
+        SCOPED_TRACE(scene);
+        MachineScreen screen(scene, 5000000);
+        ASSERT_TRUE(screen.player.TapWorld(*GameObject::Find(MachineScene::kAutoButton)));
+        ASSERT_TRUE(screen.player.TapWorld(*GameObject::Find("AutoStart")));
+        ASSERT_TRUE(SlotControls::Instance()->Auto());
+        ASSERT_NE(GameObject::Find("SpinStop"), nullptr) << "the spin button says STOP";
+        const Rect plate = SpriteBox("Panel");
+        const Rect autoButton = SpriteBox(MachineScene::kAutoButton);
+        for (const char* part : {MachineScene::kSpinButton, "SpinStop"}) {
+            const Rect box = SpriteBox(part);
+            EXPECT_LE(box.xMax(), plate.xMax() - kRimAndMargin) << part;
+            EXPECT_GE(box.y, plate.y + kRimAndMargin) << part;
+            EXPECT_LE(box.yMax(), plate.yMax() - kRimAndMargin) << part;
+            EXPECT_TRUE(Apart(box, autoButton)) << part;
+        }
+    }
+}

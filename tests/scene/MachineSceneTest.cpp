@@ -611,6 +611,34 @@ TEST(MachineScene, AutoPlayStopsWhereThePlayerAskedIt) {
     }
 }
 
+// The message line wishes luck while the reels turn, then says the win or asks for the next spin.
+TEST(MachineScene, TheMessageLineWishesLuckDuringASpinThenSaysHowItWent) {
+    MachineRun run(TestMachine());
+    ASSERT_TRUE(run.Ready());
+    const auto info = [] { return GameObject::Find("Info")->GetComponent<TextRenderer>()->text; };
+    EXPECT_EQ(info(), "Tap to SPIN to start!");
+    const struct {
+        const char* name;
+        std::vector<int> stops;
+        const char* after;
+    } cases[] = {
+        {"a losing spin", kLose, "Tap to SPIN to start!"},
+        {"a line win", kLineA, "WIN 7,000"},
+        {"a losing spin after a win", kLose, "Tap to SPIN to start!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.ForceStops(c.stops);
+        run.TapSpin();
+        run.player.Frames(3);
+        ASSERT_TRUE(run.slot().IsSpinning());
+        EXPECT_EQ(info(), "Good luck!");
+        ASSERT_TRUE(run.RunUntilIdle());
+        run.player.Seconds(2.5f); // the win has counted up
+        EXPECT_EQ(info(), c.after);
+    }
+}
+
 // A counted auto play shows on STOP how many spins are still to come, and ends after the last.
 TEST(MachineScene, AutoPlayCountsItsSpinsDownOnTheStopButton) {
     MachineDef def = TestMachine();
@@ -976,6 +1004,58 @@ TEST(MachineScene, EachLineEventOpensItsWindowAndTheCycleWaitsForIt) {
         EXPECT_EQ(run.wallet().Coins(), coins - kTotalBet + won + paid) << "the chest is paid once";
         EXPECT_FALSE(run.engine.settings().HasKey(SpinRecord::Key("TestMachine"))) << "the spin is settled";
     }
+}
+
+// In auto play the free-spins and scatter announcements close by themselves once they have been
+// read, and auto play goes on; a player spinning by hand answers them with OK.
+TEST(MachineScene, AnnouncementsAnswerThemselvesOnlyWhileAutoPlays) {
+    const struct {
+        const char* window;
+        bool scatterRow;
+    } announcements[] = {{"FreeSpinsWindow", false}, {"ScatterWindow", true}};
+    for (const auto& a : announcements)
+        for (const bool autoPlay : {true, false}) {
+            SCOPED_TRACE(std::string(a.window) + (autoPlay ? " in auto play" : " by hand"));
+            MachineDef def = TestMachine();
+            def.controls.maxAutoSpins = INT_MAX;
+            if (a.scatterRow) {
+                def.scatterPayTable[0].WinEvent = {"mod_count_event_Scatter"};
+            } else {
+                def.payTable[0].LineEvent = {"mod_line_event_FreeSpin_x5"};
+                def.payTable[0].freeSpins = 3;
+            }
+            MachineRun run(def);
+            ASSERT_TRUE(run.Ready());
+            run.ForceStops(a.scatterRow ? kScatter : kLineA);
+            if (autoPlay) {
+                run.Tap(MachineScene::kAutoButton);
+                run.Tap("AutoSpins10");
+                run.Tap("AutoStart");
+                ASSERT_TRUE(run.controls().Auto());
+            } else {
+                run.TapSpin();
+            }
+            ASSERT_TRUE(run.RunUntil([&] { return OpenWindow(run, a.window) != nullptr; }, 15));
+            const Ref<PopUpsController> window(*OpenWindow(run, a.window));
+            const unsigned spins = run.slot().spinCount;
+            if (!autoPlay) {
+                run.player.Seconds(10);
+                ASSERT_TRUE(window) << "it waits for the player";
+                EXPECT_FALSE(window->close());
+                EXPECT_FALSE(run.slot().IsIdle());
+                run.TapButton(*dynamic_cast<WarningMessController*>(window.Get())->yesButton.Get());
+                ASSERT_TRUE(run.RunUntil([&] { return !window; }, 3));
+                ASSERT_TRUE(run.RunUntilIdle());
+                EXPECT_EQ(run.slot().spinCount, spins) << "no spin follows by itself";
+                continue;
+            }
+            run.player.Seconds(1.5f);
+            ASSERT_TRUE(window);
+            EXPECT_FALSE(window->close()) << "on screen long enough to read";
+            ASSERT_TRUE(run.RunUntil([&] { return !window; }, 4)) << "then it closes by itself";
+            EXPECT_TRUE(run.RunUntil([&] { return run.slot().spinCount > spins; }, 10)) << "and auto play goes on";
+            EXPECT_TRUE(run.controls().Auto());
+        }
 }
 
 // A game ended while the bonus chest game is open, or after its pick: the next start opens an

@@ -7,6 +7,7 @@
 #include "anim/SceneCurve.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "wins/CoinProcAnim.h"
 
 namespace Vexo {
@@ -189,6 +190,37 @@ TEST_F(CoinProcAnimTest, BurstsFireEachFountainInTurnUntilNoneIsLeft) {
     Destroy(b.gameObject());
     Step(200);
     EXPECT_EQ(bursts, 3);
+}
+
+// A fountain its window has hidden (a celebration at the end of its close) throws nothing: no
+// coin is made under it that could never fly, and no routine is asked of its hidden object.
+TEST_F(CoinProcAnimTest, BurstsPassOverAHiddenFountainUntilItShowsAgain) {
+    CoinProcAnim& shown = MakeFountain({NamedCoin("A")});
+    CoinProcAnim& hidden = MakeFountain({NamedCoin("B")});
+    shown.lifeTime = 0.1f;
+    hidden.lifeTime = 10; // its coins are still up when looked at
+    shown.maxDelay = hidden.maxDelay = 0;
+    GameObject& show = GameObject::Create("Show");
+    CoinProcAnim& owner = show.AddComponent<CoinProcAnim>();
+    Step();
+    hidden.gameObject().SetActive(false);
+    std::vector<std::string> warnings;
+    const Log::Sink previous = Log::SetSink([&](LogLevel level, const std::string& line) {
+        if (level != LogLevel::Info) warnings.push_back(line);
+    });
+    int bursts = 0;
+    owner.StartRoutine(CoinProcAnim::Bursts({Ref<CoinProcAnim>(shown), Ref<CoinProcAnim>(hidden)}, 0.5f, 2.0f,
+                                            [&] { ++bursts; }));
+    Step(26);
+    EXPECT_EQ(bursts, 1) << "the hidden one is passed over";
+    EXPECT_TRUE(hidden.gameObject().children().empty());
+    EXPECT_EQ(hidden.CoinsInFlight(), 0);
+    hidden.gameObject().SetActive(true);
+    Step(2 * 50 + 26); // the rest, then the next round
+    EXPECT_EQ(bursts, 3) << "shown again, it throws in its turn";
+    EXPECT_GT(hidden.CoinsInFlight(), 0);
+    Log::SetSink(previous);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
 }
 
 TEST_F(CoinProcAnimTest, DestroyingAFountainMidBurstTakesItsCoinsWithIt) {

@@ -112,11 +112,28 @@ void UiImage::DrawSliced(const DrawArgs& args, Rect r, TextureId texture) {
         bottom *= s;
         top *= s;
     }
-    const float xs[4] = {r.x, r.x + left, r.xMax() - right, r.xMax()};
+    float xs[4] = {r.x, r.x + left, r.xMax() - right, r.xMax()};
     const float ys[4] = {r.y, r.y + bottom, r.yMax() - top, r.yMax()};
     const float du = br.x - tl.x, dv = br.y - tl.y;
-    const float us[4] = {tl.x, tl.x + border.left / px.width * du, br.x - border.right / px.width * du, br.x};
+    float us[4] = {tl.x, tl.x + border.left / px.width * du, br.x - border.right / px.width * du, br.x};
     const float vs[4] = {br.y, br.y - border.bottom / px.height * dv, tl.y + border.top / px.height * dv, tl.y};
+    if (slicedFill && fillMethod == FillMethod::Horizontal) {
+        const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+        if (amount <= 0) return;
+        // Each column's edges moved to the cut, with the texture coordinate under them.
+        const float shown = r.width * amount;
+        const float lo = fillOrigin == OriginRight ? r.xMax() - shown : r.x;
+        const float hi = lo + shown;
+        const float x0[4] = {xs[0], xs[1], xs[2], xs[3]}, u0[4] = {us[0], us[1], us[2], us[3]};
+        for (int i = 0; i < 4; ++i) {
+            xs[i] = std::clamp(x0[i], lo, hi);
+            // Between the two original column edges the clamped x falls in.
+            int k = 0;
+            while (k < 2 && x0[k + 1] < xs[i]) ++k;
+            const float span = x0[k + 1] - x0[k];
+            us[i] = span > 0 ? u0[k] + (xs[i] - x0[k]) / span * (u0[k + 1] - u0[k]) : u0[k];
+        }
+    }
 
     const Color c = DrawColor(args.alpha);
     Vertex vertices[16];
@@ -127,6 +144,7 @@ void UiImage::DrawSliced(const DrawArgs& args, Rect r, TextureId texture) {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
+            if (xs[i + 1] <= xs[i]) continue; // cut away
             const int a = j * 4 + i;
             const Vertex cell[4] = {vertices[a], vertices[a + 1], vertices[a + 5], vertices[a + 4]};
             args.graphics.DrawQuad(texture, cell);

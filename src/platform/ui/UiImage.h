@@ -25,7 +25,7 @@ public:
     SpritePtr sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.0f; // 0..1, Filled only
+    float fillAmount = 1.0f; // 0..1, Filled (and Sliced with slicedFill)
     int fillOrigin = 0;
     bool fillClockwise = true; // Radial360
     // Simple and Filled: fit the sprite's aspect inside the rectangle, centred.
@@ -35,6 +35,9 @@ public:
     bool fillCenter = true;
     // Sliced: screen size of the border = border / this (2 draws the corners at half size).
     float pixelsPerUnitMultiplier = 1.0f;
+    // Sliced: the whole picture cut across at fillAmount from fillOrigin (Horizontal only), so a
+    // rounded bar's fill keeps the bar's shape: a little progress is a thin sliver of its end.
+    bool slicedFill = false;
 
     // Sizes the element to the sprite's pixel size.
     void SetNativeSize();

@@ -136,6 +136,52 @@ TEST_F(UiDrawTest, SlicedImagesKeepTheirCornersAtAnySize) {
     EXPECT_LT(Red(frame, 130, 102), 100);
 }
 
+// A rounded bar cut at its amount keeps its own rounded ends: a little progress is a sliver of
+// the round end, thinner and shorter than the bar, never a dot wider than the progress.
+TEST_F(UiDrawTest, ACutSlicedBarShowsItsAmountInsideItsRoundedShape) {
+    const UiFactory::SlicedSprite art = UiFactory::RoundedRectSprite(20, 0);
+    // Screen x 100..500, y 100..140: a 400 × 40 bar with fully round ends.
+    UiImage& bar = UiFactory::CreateImage(canvas->gameObject(), "Bar", UiRect::At({0, 1}, {100, -100}, {400, 40}),
+                                          Color::White(), art.sprite);
+    bar.type = UiImage::Type::Sliced;
+    bar.border = art.border;
+    bar.slicedFill = true;
+    const struct {
+        float amount;
+        int origin;
+        int x0, x1;     // the lit columns, or x1 -1 for none
+        int maxHeight;  // the lit rows at most
+    } cases[] = {
+        {0.005f, UiImage::OriginLeft, 100, 101, 24},  // 2 px into a 20 px radius: a short sliver
+        {0.5f, UiImage::OriginLeft, 100, 299, 40},
+        {1.0f, UiImage::OriginLeft, 100, 499, 40},
+        {0.005f, UiImage::OriginRight, 498, 499, 24},
+        {0.0f, UiImage::OriginLeft, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "amount " << c.amount << " origin " << c.origin);
+        bar.fillAmount = c.amount;
+        bar.fillOrigin = c.origin;
+        const Image frame = Frame();
+        const Box lit = Lit(frame);
+        if (c.x1 < 0) {
+            EXPECT_TRUE(lit.empty());
+            continue;
+        }
+        ASSERT_FALSE(lit.empty());
+        EXPECT_NEAR(lit.x0, c.x0, 1);
+        EXPECT_NEAR(lit.x1, c.x1, 1);
+        EXPECT_LE(lit.y1 - lit.y0 + 1, c.maxHeight);
+        EXPECT_LT(Red(frame, c.origin == UiImage::OriginLeft ? 101 : 498, 101), 10) << "the round end's corner stays cut away";
+    }
+    // Without the switch a sliced image is drawn whole whatever its amount.
+    bar.slicedFill = false;
+    bar.fillAmount = 0.005f;
+    const Box whole = Lit(Frame());
+    EXPECT_EQ(whole.x0, 100);
+    EXPECT_EQ(whole.x1, 499);
+}
+
 TEST_F(UiDrawTest, MasksClipTheirChildren) {
     GameObject& frameObject = UiFactory::CreateRect(canvas->gameObject(), "Frame", UiRect::At({0, 1}, {100, -100}, {200, 200})).gameObject();
     frameObject.AddComponent<UiMask>();
