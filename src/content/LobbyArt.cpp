@@ -91,29 +91,33 @@ SpritePtr LobbyArt::MachineCard(const MachineDef& m) {
     if (auto it = cards.find(key); it != cards.end()) return it->second;
 
     const ThemeSettings& t = m.theme;
-    const int w = static_cast<int>(kCardWidth), h = static_cast<int>(kCardHeight);
+    // Drawn finer than its design size: the lobby shows cards larger where it has the room.
+    const float k = kCardPixelScale;
+    const int w = static_cast<int>(kCardWidth * k), h = static_cast<int>(kCardHeight * k);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     Image image(w, h);
-    ImageDraw::FillRoundedRect(image, {0, 4, static_cast<float>(w), static_cast<float>(h - 4)}, 26, Color(0, 0, 0, 0.4f));
-    ImageDraw::FillRoundedRect(image, {0, 0, static_cast<float>(w), static_cast<float>(h - 4)}, 26,
-                               Mix(t.reelFrame, Color::White(), 0.45f), Mix(t.reelFrame, Color::Black(), 0.35f));
-    const Rect inside{5, 5, static_cast<float>(w - 10), static_cast<float>(h - 14)};
-    ImageDraw::FillRoundedRect(image, inside, 22, t.backgroundTop, t.backgroundBottom);
+    ImageDraw::FillRoundedRect(image, {0, 4 * k, fw, fh - 4 * k}, 26 * k, Color(0, 0, 0, 0.4f));
+    ImageDraw::FillRoundedRect(image, {0, 0, fw, fh - 4 * k}, 26 * k, Mix(t.reelFrame, Color::White(), 0.45f),
+                               Mix(t.reelFrame, Color::Black(), 0.35f));
+    const Rect inside{5 * k, 5 * k, fw - 10 * k, fh - 14 * k};
+    ImageDraw::FillRoundedRect(image, inside, 22 * k, t.backgroundTop, t.backgroundBottom);
     // The machine's own backdrop pattern, kept inside the card's round corners.
     Image pattern = ThemeArt::Pattern(t, static_cast<int>(inside.width), static_cast<int>(inside.height));
     Image mask(pattern.width, pattern.height);
-    ImageDraw::FillRoundedRect(mask, {0, 0, inside.width, inside.height}, 22, Color::White());
+    ImageDraw::FillRoundedRect(mask, {0, 0, inside.width, inside.height}, 22 * k, Color::White());
     for (int y = 0; y < pattern.height; ++y)
         for (int x = 0; x < pattern.width; ++x) {
             uint8_t& alpha = pattern.PixelData(x, y)[3];
             alpha = static_cast<uint8_t>(alpha * mask.PixelData(x, y)[3] / 255);
         }
     image.Blit(pattern, static_cast<int>(inside.x), static_cast<int>(inside.y));
-    ImageDraw::RadialGlow(image, {w / 2.0f, 96}, 150, t.accentColor.WithAlpha(0.35f), 1.8f);
+    ImageDraw::RadialGlow(image, {fw / 2.0f, 96 * k}, 150 * k, t.accentColor.WithAlpha(0.35f), 1.8f);
 
     // The reel window with three symbols.
-    const float tile = 84, gap = 10, windowW = 3 * tile + 4 * gap, windowX = (w - windowW) / 2, windowY = 48;
-    ImageDraw::FillRoundedRect(image, {windowX - 4, windowY - 4, windowW + 8, tile + 2 * gap + 8}, 16, t.reelFrame);
-    ImageDraw::FillRoundedRect(image, {windowX, windowY, windowW, tile + 2 * gap}, 13, t.reelBackground);
+    const float tile = 84 * k, gap = 10 * k, windowW = 3 * tile + 4 * gap, windowX = (fw - windowW) / 2, windowY = 48 * k;
+    ImageDraw::FillRoundedRect(image, {windowX - 4 * k, windowY - 4 * k, windowW + 8 * k, tile + 2 * gap + 8 * k}, 16 * k,
+                               t.reelFrame);
+    ImageDraw::FillRoundedRect(image, {windowX, windowY, windowW, tile + 2 * gap}, 13 * k, t.reelBackground);
     const std::vector<int> ids = CardSymbols(m);
     for (size_t i = 0; i < ids.size(); ++i) {
         const Image picture = SymbolArt::RenderTile(m.symbols[static_cast<size_t>(ids[i])], Engine::Instance().fonts(),
@@ -122,8 +126,8 @@ SpritePtr LobbyArt::MachineCard(const MachineDef& m) {
                    static_cast<int>(windowY + gap));
     }
     // A sheen over the glass.
-    ImageDraw::FillRoundedRect(image, {windowX + 4, windowY + 3, windowW - 8, 26}, 11, Color(1, 1, 1, 0.22f),
-                               Color(1, 1, 1, 0.0f));
+    ImageDraw::FillRoundedRect(image, {windowX + 4 * k, windowY + 3 * k, windowW - 8 * k, 26 * k}, 11 * k,
+                               Color(1, 1, 1, 0.22f), Color(1, 1, 1, 0.0f));
     SpritePtr sprite = Sprite::FromImage(std::move(image), "card " + m.id);
     cards[key] = sprite;
     return sprite;

@@ -20,7 +20,8 @@ class LobbyArt final {
 public:
     LobbyArt() = delete;
 
-    static constexpr float kCardWidth = 340, kCardHeight = 230;
+    // The card's design size; its picture holds kCardPixelScale pixels per design pixel.
+    static constexpr float kCardWidth = 340, kCardHeight = 230, kCardPixelScale = 1.5f;
 
     // The card of a machine: its backdrop and frame colours, a window of three of its best-paying
     // symbols. Made once per machine id and kept.

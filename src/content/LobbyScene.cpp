@@ -68,6 +68,71 @@ float RowWidth(GameObject& features) {
     return width;
 }
 
+// A card's parts at its design size; the lobby scales them all with the card, so its texts are
+// drawn at their shown size and stay sharp.
+struct CardPart {
+    const char* path;
+    Vector2 anchor, offset, size;
+    int fontSize; // 0: not a text
+};
+const std::vector<CardPart>& CardParts() {
+    static const std::vector<CardPart> parts{
+        {"Title", {0.5f, 0}, {0, 22}, {300, 46}, 30},
+        {"Lock", {0.5f, 1}, {0, -40}, {292, 112}, 0},
+        {"Lock/Padlock", {0, 0.5f}, {22, 0}, {64, 64}, 0},
+        {"Lock/LockLevel", {0, 0.5f}, {96, 0}, {180, 80}, 32},
+    };
+    return parts;
+}
+
+GameObject* CardChild(GameObject& card, const std::string& path) {
+    GameObject* at = &card;
+    size_t from = 0;
+    while (at && from <= path.size()) {
+        const size_t slash = std::min(path.find('/', from), path.size());
+        at = at->FindChild(path.substr(from, slash - from));
+        from = slash + 1;
+    }
+    return at;
+}
+
+void ScaleCard(GameObject& card, float scale) {
+    RectTransform::Of(card).sizeDelta = Vector2{LobbyArt::kCardWidth, LobbyArt::kCardHeight} * scale;
+    for (const CardPart& p : CardParts()) {
+        GameObject* part = CardChild(card, p.path);
+        if (!part) continue;
+        UiRect::At(p.anchor, p.offset * scale, p.size * scale).ApplyTo(RectTransform::Of(*part));
+        if (p.fontSize > 0)
+            if (UiText* text = part->GetComponent<UiText>()) text->fontSize = static_cast<int>(std::lround(p.fontSize * scale));
+    }
+}
+
+// The grid that shows a page's cards largest in `area`, and the cards' scale: every column count
+// is tried for the fullest page, rows follow from it. Pages hold kMaxPerPage cards each (the page
+// dots are counted from it), so a full page fills its grid. Cards never grow past kMaxCardScale.
+struct CardGrid {
+    int columns = 1, rows = 1;
+    float scale = 1;
+};
+constexpr int kMaxPerPage = 6;
+constexpr float kMaxCardScale = 1.6f;
+CardGrid FitCards(int cards, Vector2 area, Vector2 spacing) {
+    const int count = std::clamp(cards, 1, kMaxPerPage);
+    const Vector2 card{LobbyArt::kCardWidth, LobbyArt::kCardHeight};
+    CardGrid best;
+    best.scale = -1;
+    for (int columns = 1; columns <= count; ++columns) {
+        if (cards > kMaxPerPage && count % columns != 0) continue;
+        const int rows = (count + columns - 1) / columns;
+        const float across = (area.x - static_cast<float>(columns - 1) * spacing.x) / (static_cast<float>(columns) * card.x);
+        const float down = (area.y - static_cast<float>(rows - 1) * spacing.y) / (static_cast<float>(rows) * card.y);
+        const float scale = std::min({across, down, kMaxCardScale});
+        if (scale > best.scale + 1e-3f) best = {columns, rows, scale};
+    }
+    best.scale = std::max(best.scale, 0.1f);
+    return best;
+}
+
 Button& MachineCard(GameObject& parent, const MachineDoor& door, const SpritePtr& padlock) {
     const MachineDef& m = *door.machine;
     UiImage& image = UiFactory::CreateImage(parent, LobbyScene::CardName(m),
@@ -123,6 +188,8 @@ constexpr float kBarDrop = 6, kUprightBarHeight = 140, kRowUp = 35, kRowDown = -
 // Upright the reward buttons are a thumb's height, each with its timer under it.
 constexpr Vector2 kFeatureCell{350, 126}, kUprightFeatureButton{300, 88};
 constexpr float kUprightPagerFoot = 80; // the arrows and the dots under the cards
+constexpr float kSidewaysFeatureRow = 104; // the reward buttons sideways with their timers
+constexpr float kPagerFoot = 46, kPagerSide = 84, kMargin = 16; // the dots; the arrows beside
 
 const std::vector<LobbyPlace>& BarPlaces() {
     static const std::vector<LobbyPlace> places{
@@ -180,13 +247,23 @@ void LayLobby(GameObject& root, float featuresRowWidth, const std::vector<Featur
     }
     if (GameObject* grid = root.FindChild("Machines"))
         if (LobbyPager* pager = grid->GetComponent<LobbyPager>()) {
-            pager->columns = upright ? 2 : 3;
-            pager->rows = upright ? 3 : 2;
-            pager->spacing = upright ? Vector2{14, 14} : Vector2{30, 14};
-            // Upright between the reward buttons and the arrows by the page dots (y up from the
-            // screen's centre).
-            const float top = featuresTop + 2 * kFeatureCell.y + 10, bottom = Screen::height() - kUprightPagerFoot;
-            pager->centre = upright ? Vector2{0, Screen::height() / 2 - (top + bottom) / 2} : Vector2{0, -80};
+            // The cards take what is left under the reward buttons, less the arrows and the page
+            // dots when there are pages: sideways the arrows stand beside the cards, upright under.
+            const int cards = static_cast<int>(pager->cards.size());
+            const bool paged = cards > kMaxPerPage;
+            const float top = featuresTop + (upright ? 2 * kFeatureCell.y + 10 : kSidewaysFeatureRow);
+            const float foot = paged ? (upright ? kUprightPagerFoot : kPagerFoot) : kMargin;
+            const float side = paged && !upright ? kPagerSide : kMargin;
+            const Vector2 area{width - 2 * side, Screen::height() - top - foot};
+            pager->spacing = upright ? Vector2{14, 14} : Vector2{24, 16};
+            const CardGrid fit = FitCards(cards, area, pager->spacing);
+            pager->columns = fit.columns;
+            pager->rows = fit.rows;
+            pager->cardSize = Vector2{LobbyArt::kCardWidth, LobbyArt::kCardHeight} * fit.scale;
+            for (const Ref<RectTransform>& card : pager->cards)
+                if (RectTransform* rt = card.Get()) ScaleCard(rt->gameObject(), fit.scale);
+            // y up from the screen's centre.
+            pager->centre = Vector2{0, Screen::height() / 2 - (top + Screen::height() - foot) / 2};
             if (turned) pager->ShowPage(pager->page());
         }
     if (GameObject* prev = root.FindChild(LobbyScene::kPagePrev))
@@ -294,9 +371,7 @@ void LobbyScene::Build(Scene&, const std::vector<MachineDoor>& doors) {
     // ---- The machines, in pages
     RectTransform& grid = UiFactory::CreateRect(root, "Machines", UiRect::Fill());
     LobbyPager& pager = grid.gameObject().AddComponent<LobbyPager>();
-    pager.cardSize = {LobbyArt::kCardWidth, LobbyArt::kCardHeight};
-    pager.spacing = {30, 14};
-    pager.centre = {0, -80}; // between the reward row and the page dots
+    // Its grid, the cards' size and place come with the layout below.
     const SpritePtr padlock = LobbyArt::Padlock(96);
     for (const MachineDoor& door : machines) {
         if (!door.machine) continue;

@@ -61,13 +61,7 @@ SpritePtr GlowSprite() {
 
 SpritePtr CloseSprite() {
     const SpritePtr sprite = MadeOnce<SpritePtr>("RewardsArt CloseSprite", [] {
-        Image image(64, 64);
-        ImageDraw::FillCircle(image, {32, 33}, 30, Color(0, 0, 0, 0.4f));
-        ImageDraw::FillCircle(image, {32, 32}, 29, Color::FromHex(0xFF8A74), Color::FromHex(0xB02530));
-        ImageDraw::StrokeCircle(image, {32, 32}, 28, 3, Color::FromHex(0xFFE0A0));
-        ImageDraw::DrawLine(image, {22, 22}, {42, 42}, 6, Color::White());
-        ImageDraw::DrawLine(image, {42, 22}, {22, 42}, 6, Color::White());
-        return Sprite::FromImage(std::move(image), "close button");
+        return Sprite::FromImage(RewardsArt::CloseImage(64), "close button");
     });
     return sprite;
 }
@@ -86,6 +80,17 @@ void DrawCoin(Image& image, Vector2 c, float r, bool spent) {
 } // namespace
 
 // ---- Shared pieces
+
+Image RewardsArt::CloseImage(int pixels) {
+    const float k = static_cast<float>(pixels) / 64.0f;
+    Image image(pixels, pixels);
+    ImageDraw::FillCircle(image, {32 * k, 33 * k}, 30 * k, Color(0, 0, 0, 0.4f));
+    ImageDraw::FillCircle(image, {32 * k, 32 * k}, 29 * k, Color::FromHex(0xFF8A74), Color::FromHex(0xB02530));
+    ImageDraw::StrokeCircle(image, {32 * k, 32 * k}, 28 * k, 3 * k, Color::FromHex(0xFFE0A0));
+    ImageDraw::DrawLine(image, {22 * k, 22 * k}, {42 * k, 42 * k}, 6 * k, Color::White());
+    ImageDraw::DrawLine(image, {42 * k, 22 * k}, {22 * k, 42 * k}, 6 * k, Color::White());
+    return image;
+}
 
 UiImage& RewardsArt::Sliced(GameObject& parent, const std::string& name, const UiRect& rect,
                             const PopupArt::Sliced& art, Color color) {

@@ -5,6 +5,7 @@
 
 #include "content/PopupArt.h"
 #include "platform/Color.h"
+#include "platform/Image.h"
 #include "platform/Prefab.h"
 #include "platform/Sprite.h"
 #include "platform/ui/UiFactory.h"
@@ -57,6 +58,8 @@ public:
                          int size, Color color, bool bold = true);
     // A pile of `coins` gold coins (1..6), `pixels` square; greyed when `spent`.
     static SpritePtr CoinPile(int coins, int pixels, bool spent);
+    // The round red close picture (×), `pixels` across.
+    static Image CloseImage(int pixels);
     // A small round close button (×) in the panel's top-right corner.
     static Button& CloseButton(GameObject& panel, const std::string& name);
 

@@ -43,6 +43,8 @@ constexpr float kDiscRadius = 3.05f; // world units
 constexpr float kRimRadius = 3.28f;  // centre line of the rim, where the lamps sit
 constexpr float kHubRadius = 0.8f;
 constexpr int kLamps = 24;
+// The close button: inside the art's width (an upright screen fits the wheel to it), clear of the rim.
+constexpr float kCloseRadius = 0.42f, kCloseX = 3.12f, kCloseY = 3.2f;
 // The whole wheel sits a little low, leaving the top of the screen to the title.
 constexpr float kBodyY = -0.25f;
 
@@ -83,7 +85,7 @@ void FillWedge(Image& image, float centre, float radius, float fromDeg, float to
 
 // The wheel's pictures, drawn the first time they are asked for and kept by the engine.
 struct WheelPictures {
-    SpritePtr disc, rim, lamp, lampLit, hub, arrow, light;
+    SpritePtr disc, rim, lamp, lampLit, hub, arrow, light, close;
     std::vector<SpritePtr> pointer;
 };
 WheelPictures& Pictures() { return Engine::Instance().State<WheelPictures>(); }
@@ -163,6 +165,12 @@ SpritePtr HubSprite() {
     ImageDraw::StrokeCircle(image, {c, c}, r * 0.82f, 4, Color::FromHex(0xFFE08A));
     ImageDraw::FillEllipse(image, {c - r * 0.5f, c - r * 0.7f, r, r * 0.55f}, Color(1, 1, 1, 0.28f), Color(1, 1, 1, 0));
     sprite = Sprite::FromImage(std::move(image), "wheel hub", kPpu);
+    return sprite;
+}
+
+SpritePtr CloseSprite() {
+    SpritePtr& sprite = Pictures().close;
+    if (!sprite) sprite = Sprite::FromImage(RewardsArt::CloseImage(static_cast<int>(2 * kCloseRadius * kPpu)), "wheel close", kPpu);
     return sprite;
 }
 
@@ -373,6 +381,14 @@ Prefab WheelArt::FortuneWheel() {
                 if (TextRenderer* t = winRef.Get()) t->text = text;
             });
         }
+
+        // The red X of the other windows, in the corner above the rim and in front of the
+        // background, so it is the one a press there finds.
+        SpriteRenderer& close = AddSprite(body, "WheelCloseButton", CloseSprite(), 12, {kCloseX, kCloseY, -1});
+        close.gameObject().AddComponent<CircleCollider2D>().radius = kCloseRadius;
+        SpinButton& closer = close.gameObject().AddComponent<SpinButton>();
+        closer.interactable = false; // with the background
+        wheel.closeButton = Ref<SpinButton>(closer);
 
         const float pointerTop = kDiscRadius + 0.62f;
         SpriteRenderer& pointer = AddSprite(body, "Pointer", PointerFrames()[0], 10, {0, pointerTop, 0});

@@ -170,6 +170,7 @@ void DailySpinController::TimePassedHandler(double, double) {
         if (WheelController* wheel = fw->MiniGame()) {
             Debug("time passed daily spin - > start mini game");
             wheel->SetBlocked(false, false);
+            wheel->ShowSpinReady(true);
         }
     Debug("daily spin timer time passed, have daily spin");
     TimePassEvent();
@@ -193,13 +194,15 @@ void DailySpinController::OpenSpinGame() {
     if (!fw) return;
     FitToCamera();
     fw->Create(false);
-    if (WheelController* wheel = fw->MiniGame())
-        if (VexoFW::SpinButton* background = wheel->BackGroundButton()) {
-            const Ref<FortuneWheelInstantiator> instantiator(*fw);
-            background->clickEvent.Add([instantiator] {
+    WheelController* wheel = fw->MiniGame();
+    if (!wheel) return;
+    wheel->ShowSpinReady(haveDailySpin_);
+    const Ref<FortuneWheelInstantiator> instantiator(*fw);
+    for (VexoFW::SpinButton* closer : {wheel->BackGroundButton(), wheel->CloseButton()})
+        if (closer)
+            closer->clickEvent.Add([instantiator] {
                 if (FortuneWheelInstantiator* i = instantiator.Get()) i->ForceClose();
             });
-        }
 }
 
 void DailySpinController::CloseSpinGame() {

@@ -10,6 +10,7 @@
 #include "platform/RandomGenerator.h"
 #include "platform/SpriteAnimation.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TextRenderer.h"
 #include "player/SlotPlayer.h"
 #include "player/SoundMaster.h"
 #include "rewards/ArrowBeviour.h"
@@ -313,6 +314,18 @@ void WheelController::SetBlocked(bool blockSpin, bool blockBkgButton) {
 void WheelController::SetTouchActivity(bool spinButtonActive, bool active) {
     if (SpinButton* b = spinButton.Get()) b->interactable = spinButtonActive;
     if (SpinButton* b = backGroundButton.Get()) b->interactable = active;
+    if (SpinButton* b = closeButton.Get()) {
+        b->interactable = active;
+        if (SpriteRenderer* look = b->GetComponent<SpriteRenderer>()) look->color = active ? Color::White() : kDisabledTint;
+    }
+}
+
+void WheelController::ShowSpinReady(bool ready) {
+    const Color tint = ready ? Color::White() : kDisabledTint;
+    if (SpinButton* b = spinButton.Get())
+        if (SpriteRenderer* hub = b->GetComponent<SpriteRenderer>()) hub->color = tint;
+    if (GameObject* label = mod_wheel_button.Get())
+        if (TextRenderer* text = label->GetComponent<TextRenderer>()) text->color = tint;
 }
 
 } // namespace VexoFW

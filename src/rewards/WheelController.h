@@ -6,6 +6,7 @@
 #include "anim/EaseAnim.h"
 #include "anim/TweenSeq.h"
 #include "platform/AudioClip.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
@@ -43,6 +44,7 @@ public:
     Ref<LampsControllerGUI> lampsController;
     Ref<SpinButton> spinButton;
     Ref<SpinButton> backGroundButton;
+    Ref<SpinButton> closeButton; // the red X: closes the wheel whenever the background would
     Ref<ArrowBeviour> arrowBeviour;
     Ref<SpriteRenderer> sectorLight;
     Ref<GameObject> mod_blocker;      // removed after a result
@@ -70,12 +72,17 @@ public:
     Event<int, bool> SpinResultEvent;
 
     SpinButton* BackGroundButton() const { return backGroundButton.Get(); }
+    SpinButton* CloseButton() const { return closeButton.Get(); }
 
     // ---- Operations
     void StartSpin(std::function<void()> completeCallBack);
     void StartSpin() { StartSpin(nullptr); }
     void SetBlocked(bool blockSpin, bool blockBkgButton);
     void SetTouchActivity(bool spinButtonActive, bool active);
+    // The SPIN hub looks ready, or dimmed while no spin waits.
+    void ShowSpinReady(bool ready);
+    // The tint of a wheel button that cannot act.
+    static constexpr Color kDisabledTint{0.5f, 0.5f, 0.56f, 1};
     // Degrees the disc turns to bring `nextOrderPosition` under the pointer (a full turn for the
     // sector already there).
     float GetAngleToNextSector(int nextOrderPosition);

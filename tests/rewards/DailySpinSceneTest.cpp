@@ -204,3 +204,38 @@ TEST(DailySpinScene, AKillDuringTheSpinKeepsItAndAKillAfterTheResultPaysOnce) {
     EXPECT_EQ(Wheel(), nullptr);
     EXPECT_TRUE(run.gui->HasNoPopUp());
 }
+
+// While the countdown runs the SPIN hub is drawn dimmed; the red X closes the wheel as a tap
+// beside it does, but not while the wheel turns.
+TEST(DailySpinScene, TheHubDimsWithoutAFreeSpinAndTheRedXClosesTheWheel) {
+    const Testing::TempFolder folder("vexo-wheel-close");
+    const DateTime start = At("03/07/2024 09:00:00");
+    RewardsRun run(folder / "settings.db", start);
+    CollectDailyReward(run);
+    const auto hubTint = [] { return GameObject::Find("WheelSpinButton")->GetComponent<SpriteRenderer>()->color; };
+    const auto spinLabelTint = [] { return GameObject::Find("SpinLabel")->GetComponent<TextRenderer>()->color; };
+
+    OpenWheel(run);
+    EXPECT_LT(hubTint().r, 0.7f) << "no free spin yet";
+    EXPECT_LT(spinLabelTint().r, 0.7f);
+    ASSERT_NE(GameObject::Find("WheelCloseButton"), nullptr);
+    const Vector3 x = Camera::main()->WorldToScreenPoint(GameObject::Find("WheelCloseButton")->transform().position());
+    EXPECT_TRUE(x.x > 0 && x.x < 1280 && x.y > 0 && x.y < 720) << "the X is on the screen";
+    TapWorld(run, "WheelCloseButton");
+    run.Seconds(0.6f);
+    EXPECT_EQ(Wheel(), nullptr);
+    EXPECT_TRUE(run.gui->HasNoPopUp());
+
+    run.clock->Set(start.AddSeconds(3600));
+    run.Seconds(0.5f);
+    OpenWheel(run);
+    EXPECT_EQ(hubTint(), Color::White()) << "a free spin waits";
+    EXPECT_EQ(spinLabelTint(), Color::White());
+    TapWorld(run, "WheelSpinButton");
+    ASSERT_TRUE(Wheel()->IsSpinning());
+    EXPECT_LT(GameObject::Find("WheelCloseButton")->GetComponent<SpriteRenderer>()->color.r, 0.7f) << "drawn off mid-turn";
+    TapWorld(run, "WheelCloseButton");
+    run.Seconds(0.6f);
+    ASSERT_NE(Wheel(), nullptr) << "the X waits for the wheel to stop";
+    EXPECT_TRUE(Wheel()->IsSpinning());
+}

@@ -339,6 +339,52 @@ TEST(LobbyScene, UprightTheCardsStandTwoARowAndTurningKeepsThePage) {
         << "three a row";
 }
 
+// The cards take the room under the reward buttons: larger than their drawn size where it allows,
+// on the screen, apart, centred in that room, with the lock's level in the middle of its veil and a
+// title that keeps its size.
+TEST(LobbyScene, TheCardsFillTheRoomUnderTheRewardButtons) {
+    struct Case {
+        Vector2 window;
+        int machines;
+        float minWidth; // of a card
+    };
+    const float drawn = 340;
+    for (const Case& c : {Case{{1280, 720}, 3, drawn * 1.1f}, Case{{720, 1280}, 3, drawn * 1.1f},
+                          Case{{1280, 720}, 4, drawn * 0.95f}, Case{{720, 1280}, 5, drawn * 0.95f},
+                          Case{{1080, 1920}, 3, drawn * 1.1f}}) {
+        SCOPED_TRACE(std::to_string(c.machines) + " machines in " + std::to_string(static_cast<int>(c.window.x)) + "x" +
+                     std::to_string(static_cast<int>(c.window.y)));
+        ManyMachines lobby(c.machines, c.window);
+        const Rect screen{0, 0, Screen::width(), Screen::height()};
+        float room = 0; // the reward row's lowest edge
+        for (RectTransform* part : GameObject::Find("Features")->GetComponentsInChildren<RectTransform>())
+            if (part->gameObject().GetComponent<UiText>() || part->gameObject().GetComponent<Button>())
+                room = std::max(room, part->screenRect().yMax());
+        std::vector<Rect> rects;
+        for (int i = 0; i < c.machines; ++i) {
+            GameObject& card = *GameObject::Find("Machine_Copy" + std::to_string(i));
+            const Rect r = RectTransform::Of(card).screenRect();
+            rects.push_back(r);
+            EXPECT_GE(r.width, c.minWidth);
+            EXPECT_TRUE(r.x >= 0 && r.y >= room && r.xMax() <= screen.width && r.yMax() <= screen.height)
+                << "card " << i << " leaves the room under the reward buttons";
+            EXPECT_NEAR(RectTransform::Of(*card.FindChild("Lock")).screenRect().Center().x, r.Center().x, 0.5f);
+            EXPECT_GE(card.FindChild("Title")->GetComponent<UiText>()->resolvedFontSize(), 24) << "card " << i;
+        }
+        float top = screen.height, bottom = 0;
+        for (size_t a = 0; a < rects.size(); ++a) {
+            top = std::min(top, rects[a].y);
+            bottom = std::max(bottom, rects[a].yMax());
+            for (size_t b = a + 1; b < rects.size(); ++b) {
+                const bool apart = rects[a].xMax() <= rects[b].x || rects[b].xMax() <= rects[a].x ||
+                                   rects[a].yMax() <= rects[b].y || rects[b].yMax() <= rects[a].y;
+                EXPECT_TRUE(apart) << a << " " << b;
+            }
+        }
+        EXPECT_NEAR(top - room, screen.height - bottom, 24) << "centred in the room";
+    }
+}
+
 // Broken files among the machines are left out of the lobby with their reason in the log; the
 // game starts and the sound machine still opens from its card.
 TEST(LobbyScene, ABrokenMachineFileIsLeftOutAndTheGameStarts) {
