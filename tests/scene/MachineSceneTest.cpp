@@ -32,6 +32,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/SqliteSettingsStore.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TextRenderer.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessAudioDevice.h"
@@ -845,6 +846,16 @@ TEST(MachineScene, ThePanelIsOffWhileTheReelsTurn) {
     for (ReelDef& reel : def.reels) reel.settings.addRotateTime = 1.0f;
     MachineRun run(def);
     ASSERT_TRUE(run.Ready());
+    // A stepper is drawn as it acts: its plate and its glyph dim together.
+    const auto drawnOff = [](const char* name) {
+        GameObject* stepper = GameObject::Find(name);
+        const Color plate = stepper->GetComponent<SpriteRenderer>()->color;
+        const Color glyph = stepper->FindChild("Caption")->GetComponent<TextRenderer>()->color;
+        EXPECT_EQ(plate.r < 0.9f, glyph.a < 0.9f) << name << ": the plate and the glyph disagree";
+        return plate.r < 0.9f;
+    };
+    const char* steppers[] = {MachineScene::kLinesMinus, MachineScene::kLinesPlus, MachineScene::kBetMinus,
+                              MachineScene::kBetPlus};
     run.ForceStops(kLose);
     run.TapSpin();
     run.Tap(MachineScene::kBetPlus);
@@ -852,10 +863,18 @@ TEST(MachineScene, ThePanelIsOffWhileTheReelsTurn) {
     EXPECT_TRUE(run.reel(0).IsSpinning());
     EXPECT_EQ(run.controls().LineBet(), kLineBet) << "a bet change during the spin would change its pay";
     EXPECT_EQ(run.controls().SelectedLinesCount(), 5);
+    for (const char* name : steppers) EXPECT_TRUE(drawnOff(name)) << name << " looks as if it could act mid-spin";
 
     ASSERT_TRUE(run.RunUntilIdle());
+    EXPECT_FALSE(drawnOff(MachineScene::kLinesMinus));
+    EXPECT_FALSE(drawnOff(MachineScene::kBetPlus));
     run.Tap(MachineScene::kBetPlus);
     EXPECT_EQ(run.controls().LineBet(), kLineBet + SlotControls::kLineBetStep);
+    // At a limit only the step that cannot act dims.
+    for (int i = 0; i < 40 && run.controls().SelectedLinesCount() > 1; ++i) run.Tap(MachineScene::kLinesMinus);
+    ASSERT_EQ(run.controls().SelectedLinesCount(), 1);
+    EXPECT_TRUE(drawnOff(MachineScene::kLinesMinus));
+    EXPECT_FALSE(drawnOff(MachineScene::kLinesPlus));
 }
 
 // The sound player follows the cycle: the whirr while the reels turn, then each outcome's clip.
