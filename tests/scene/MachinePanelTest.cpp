@@ -20,6 +20,7 @@
 #include "player/SceneButton.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
+#include "scene/GameStart.h"
 #include "scene/ScenePlayer.h"
 
 using namespace Vexo;
@@ -28,14 +29,8 @@ namespace {
 
 struct MachineScreen {
     explicit MachineScreen(const std::string& scene, int storedCoins) : player(engine, 1.0f / 30.0f) {
-        engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
         engine.settings().SetInt("vx_slot_coins", storedCoins);
-        GameSetup setup;
-        setup.scene = scene;
-        int first = -1;
-        std::string error;
-        EXPECT_TRUE(GameScenes::Register(engine, setup, first, error)) << error;
-        SceneManager::LoadScene(first);
+        Testing::OpenMachine(engine, scene);
         player.Seconds(1.0f);
     }
     Engine engine;

@@ -26,6 +26,7 @@
 #include "player/SceneButton.h"
 #include "player/SlotControls.h"
 #include "player/SlotPlayer.h"
+#include "scene/GameStart.h"
 #include "scene/ScenePlayer.h"
 
 using namespace Vexo;
@@ -34,14 +35,8 @@ namespace {
 
 struct Machine {
     explicit Machine(const std::string& scene, Vector2 window) : player(engine, 1.0f / 30.0f) {
-        engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
         engine.FitScreen(window);
-        GameSetup setup;
-        setup.scene = scene;
-        int first = -1;
-        std::string error;
-        EXPECT_TRUE(GameScenes::Register(engine, setup, first, error)) << error;
-        SceneManager::LoadScene(first);
+        Testing::OpenMachine(engine, scene);
         player.Seconds(1.0f);
     }
     Engine engine;

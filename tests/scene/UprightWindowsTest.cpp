@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
+#include "scene/GameStart.h"
 #include "scene/ScenePlayer.h"
 #include "shell/SlotGuiController.h"
 
@@ -26,14 +27,8 @@ namespace {
 
 struct Game {
     Game(const std::string& scene, Vector2 window) : player(engine, 1.0f / 30.0f) {
-        engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
         engine.FitScreen(window);
-        GameSetup setup;
-        setup.scene = scene;
-        int first = -1;
-        std::string error;
-        EXPECT_TRUE(GameScenes::Register(engine, setup, first, error)) << error;
-        SceneManager::LoadScene(first);
+        Testing::OpenMachine(engine, scene);
         player.Seconds(1.0f);
     }
     Engine engine;
